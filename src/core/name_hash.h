@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace glimmor {
+
+// Hash of a name with letter case ignored; tables take it mod their 19 buckets.
+std::uint32_t nameHash(std::string_view name);
+
+// ASCII comparison with letter case ignored: negative, 0 or positive.
+int compareIgnoreCase(std::string_view a, std::string_view b);
+
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    return compareIgnoreCase(a, b) == 0;
+}
+
+}  // namespace glimmor
