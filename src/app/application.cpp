@@ -1,0 +1,39 @@
+#include "app/application.h"
+
+#include "app/placeholder_screen.h"
+#include "display/display_device.h"
+#include "display/run_flag.h"
+
+namespace glimmor {
+
+Application::Application(DisplayDevice& display) : display_(display) {
+    setGeometry(display.columns(), display.rows(), 0, 0);
+    setViewport(display.columns(), display.rows(), 0, 0);
+    showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+}
+
+Application::~Application() = default;
+
+void Application::showScreen(std::unique_ptr<Widget> screen) {
+    // The old screen goes first (with its dialogs), so the new one is on top.
+    currentScreen_ = destroyChild(currentScreen_);
+    currentScreen_ = attach(std::move(screen));
+}
+
+bool Application::onMessage(DisplayDevice& display, Message& message) {
+    switch (message.type()) {
+        case AppReturnToMenu:
+        case AppEditWorld:
+        case AppPlay:
+            showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+            break;
+        case AppQuit:
+            runFlag = 0;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace glimmor

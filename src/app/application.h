@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/widget.h"
+
+namespace glimmor {
+
+class DisplayDevice;
+
+// Command codes the Application accepts.
+enum AppCommand : int {
+    AppReturnToMenu = 10,
+    AppQuit = 11,
+    AppPlay = 12,
+    AppEditWorld = 13,
+};
+
+// The one widget that owns the world being edited and decides which full-screen
+// widget is shown. It never draws, and nothing it receives goes further up.
+class Application : public Widget {
+public:
+    explicit Application(DisplayDevice& display);
+    ~Application() override;
+
+    bool onMessage(DisplayDevice& display, Message& message) override;
+
+    DisplayDevice& display() { return display_; }
+    Widget* currentScreen() const { return currentScreen_; }
+
+    std::string worldName = "Demo";
+    // The text clipboard shared by every code editor.
+    std::string codeClipboard;
+
+private:
+    void showScreen(std::unique_ptr<Widget> screen);
+
+    DisplayDevice& display_;
+    Widget* currentScreen_ = nullptr;
+};
+
+}  // namespace glimmor

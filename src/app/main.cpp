@@ -1,0 +1,20 @@
+#include <allegro.h>
+
+#include <memory>
+
+#include "app/application.h"
+#include "app/main_loop.h"
+#include "display/allegro_display.h"
+
+int main() {
+    using namespace glimmor;
+    auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
+    if (!display->initialise()) return 0;
+    if (!display->setTextMode(false, 80, 25)) return 0;
+    display->root().attach(std::make_unique<Application>(*display));
+    runMainLoop(*display, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
+    // Shuts the library down and deletes the whole widget tree.
+    display.reset();
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,130 @@
+#include "display/allegro_display.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "display/key_codes.h"
+#include "display/palette.h"
+#include "display/run_flag.h"
+
+namespace glimmor {
+
+// Our scancodes must be Allegro's.
+static_assert(key::A == KEY_A && key::Z == KEY_Z && key::Num0 == KEY_0 && key::Num9 == KEY_9);
+static_assert(key::Pad0 == KEY_0_PAD && key::Pad9 == KEY_9_PAD && key::F1 == KEY_F1 && key::F12 == KEY_F12);
+static_assert(key::Esc == KEY_ESC && key::Tilde == KEY_TILDE && key::Minus == KEY_MINUS &&
+              key::Equals == KEY_EQUALS && key::Backspace == KEY_BACKSPACE && key::Tab == KEY_TAB);
+static_assert(key::OpenBrace == KEY_OPENBRACE && key::CloseBrace == KEY_CLOSEBRACE && key::Enter == KEY_ENTER &&
+              key::Colon == KEY_COLON && key::Quote == KEY_QUOTE && key::Backslash == KEY_BACKSLASH &&
+              key::Backslash2 == KEY_BACKSLASH2 && key::Comma == KEY_COMMA && key::Stop == KEY_STOP &&
+              key::Slash == KEY_SLASH && key::Space == KEY_SPACE);
+static_assert(key::Insert == KEY_INSERT && key::Del == KEY_DEL && key::Home == KEY_HOME && key::End == KEY_END &&
+              key::PgUp == KEY_PGUP && key::PgDn == KEY_PGDN && key::Left == KEY_LEFT &&
+              key::Right == KEY_RIGHT && key::Up == KEY_UP && key::Down == KEY_DOWN);
+static_assert(key::SlashPad == KEY_SLASH_PAD && key::Asterisk == KEY_ASTERISK && key::MinusPad == KEY_MINUS_PAD &&
+              key::PlusPad == KEY_PLUS_PAD && key::DelPad == KEY_DEL_PAD && key::EnterPad == KEY_ENTER_PAD &&
+              key::PrtScr == KEY_PRTSCR && key::Pause == KEY_PAUSE && key::Semicolon == KEY_SEMICOLON);
+static_assert(key::LShift == KEY_LSHIFT && key::RShift == KEY_RSHIFT && key::LControl == KEY_LCONTROL &&
+              key::RControl == KEY_RCONTROL && key::Alt == KEY_ALT && key::AltGr == KEY_ALTGR &&
+              key::LWin == KEY_LWIN && key::RWin == KEY_RWIN && key::Menu == KEY_MENU &&
+              key::ScrLock == KEY_SCRLOCK && key::NumLock == KEY_NUMLOCK && key::CapsLock == KEY_CAPSLOCK &&
+              key::Max == KEY_MAX);
+
+namespace {
+
+int allegroErrorNumber = 0;
+
+void onCloseButton() { runFlag = 0; }
+
+}  // namespace
+
+AllegroDisplay::AllegroDisplay(std::string_view title) : CellDisplay(title) {}
+
+AllegroDisplay::~AllegroDisplay() {
+    if (backBuffer_) destroy_bitmap(backBuffer_);
+    if (started_) allegro_exit();
+}
+
+bool AllegroDisplay::startPlatform() {
+    if (install_allegro(SYSTEM_AUTODETECT, &allegroErrorNumber, atexit) != 0) {
+        allegro_message("Cannot initalize Allegro Device.\n");
+        return false;
+    }
+    started_ = true;
+    set_config_file("Glimmor.cfg");
+    install_timer();
+    install_keyboard();
+    install_mouse();
+    install_joystick(JOY_TYPE_AUTODETECT);
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
+        allegro_message("Error initialising sound driver\n%s\n", allegro_error);
+    if (!digi_driver || digi_driver->id == DIGI_NONE)
+        allegro_message("Unable to find a sound driver\n%s\n", allegro_error);
+    set_close_button_callback(onCloseButton);
+    return true;
+}
+
+void AllegroDisplay::pollKeyboard() {
+    if (keyboard_needs_poll()) poll_keyboard();
+    if (mouse_needs_poll()) poll_mouse();
+}
+
+bool AllegroDisplay::readKey(int& character, int& scancode) {
+    if (!keypressed()) return false;
+    character = ureadkey(&scancode);
+    return true;
+}
+
+bool AllegroDisplay::keyHeld(int scancode) { return scancode > 0 && scancode < KEY_MAX && ::key[scancode] != 0; }
+
+int AllegroDisplay::pointerX() { return mouse_x; }
+int AllegroDisplay::pointerY() { return mouse_y; }
+int AllegroDisplay::pointerZ() { return mouse_z; }
+int AllegroDisplay::pointerButtons() { return mouse_b; }
+
+bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
+    // The keyboard driver has to be installed again after a mode change.
+    remove_keyboard();
+    set_color_depth(8);
+    const int card = fullScreen ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
+    bool ok = set_gfx_mode(card, width, height, 0, 0) == 0;
+    if (!ok) allegro_message("Unable to set graphic mode\n%s\n", allegro_error);
+    if (ok && screen) {
+        clear_to_color(screen, 0);
+        for (int i = 0; i < 16; ++i) {
+            RGB entry{sixBit(kPalette[i].r), sixBit(kPalette[i].g), sixBit(kPalette[i].b), 0};
+            PALETTE one;
+            one[i] = entry;
+            set_palette_range(one, i, i, 0);
+        }
+    }
+    if (backBuffer_) destroy_bitmap(backBuffer_);
+    backBuffer_ = ok && screen ? create_bitmap_ex(8, SCREEN_W, SCREEN_H) : nullptr;
+    set_window_title(title().c_str());
+    set_display_switch_mode(fullScreen ? SWITCH_PAUSE : SWITCH_BACKGROUND);
+    install_keyboard();
+    return ok && backBuffer_ != nullptr;
+}
+
+int AllegroDisplay::screenHeight() { return screen ? SCREEN_H : 0; }
+
+void AllegroDisplay::present() {
+    if (!screen || !backBuffer_) return;
+    clear_to_color(backBuffer_, 0);
+    const IndexedBitmap& cells = cellBitmap();
+    const int top = textTop();
+    for (int y = 0; y < cells.height; ++y) {
+        const int sy = top + y;
+        if (sy < 0 || sy >= backBuffer_->h) continue;
+        const int width = cells.width < backBuffer_->w ? cells.width : backBuffer_->w;
+        std::memcpy(backBuffer_->line[sy], cells.pixels.data() + static_cast<std::size_t>(y * cells.width),
+                    static_cast<std::size_t>(width));
+    }
+    if (mouse_sprite) draw_sprite(backBuffer_, mouse_sprite, mouse_x, mouse_y);
+    acquire_screen();
+    blit(backBuffer_, screen, 0, 0, 0, 0, backBuffer_->w, backBuffer_->h);
+    release_screen();
+}
+
+}  // namespace glimmor

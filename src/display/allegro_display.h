@@ -1,0 +1,34 @@
+#pragma once
+
+#include "display/cell_display.h"
+
+struct BITMAP;
+
+namespace glimmor {
+
+// The display on the Allegro 4 library: a 640 x 350 window in 8-bit colour with
+// the 16-colour palette, 640 x 480 full screen on Alt+Enter.
+class AllegroDisplay : public CellDisplay {
+public:
+    explicit AllegroDisplay(std::string_view title);
+    ~AllegroDisplay() override;
+
+protected:
+    bool startPlatform() override;
+    void pollKeyboard() override;
+    bool readKey(int& character, int& scancode) override;
+    bool keyHeld(int scancode) override;
+    int pointerX() override;
+    int pointerY() override;
+    int pointerZ() override;
+    int pointerButtons() override;
+    bool applyGraphicsMode(bool fullScreen, int width, int height) override;
+    int screenHeight() override;
+    void present() override;
+
+private:
+    bool started_ = false;
+    BITMAP* backBuffer_ = nullptr;
+};
+
+}  // namespace glimmor

@@ -1,0 +1,132 @@
+#include "display/cell_display.h"
+
+#include <utility>
+
+#include "display/colour_scheme.h"
+#include "display/key_codes.h"
+#include "display/run_flag.h"
+
+namespace glimmor {
+
+namespace {
+// No real cell carries this charset byte, so a shadow cell holding it always differs.
+constexpr std::uint8_t kInvalidCharset = 4;
+}  // namespace
+
+CellDisplay::CellDisplay(std::string_view title) : DisplayDevice(title) { runFlag = 1; }
+
+CellDisplay::~CellDisplay() = default;
+
+bool CellDisplay::initialise() {
+    if (!startPlatform()) return false;
+    setDefaultColours();
+    installCharset(nullptr, *this, 0);
+    installCharset(nullptr, *this, 1);
+    charsets_[2].fill(0);
+    return true;
+}
+
+bool CellDisplay::setTextMode(bool fullScreen, int columns, int rows) {
+    fullScreen_ = !fullScreen;  // the toggle below inverts it again
+    root_.setGeometry(columns, rows, 0, 0);
+    cellBitmap_.resize(columns * kCellPixelWidth, rows * kCellPixelHeight);
+    shadowCells_.assign(static_cast<std::size_t>(root_.surface.cellCount()), Cell{});
+    if (!fullScreen || !modeSet_) toggleGraphicsMode();
+    return true;
+}
+
+void CellDisplay::toggleGraphicsMode() {
+    fullScreen_ = !fullScreen_;
+    const int width = fullScreen_ ? 640 : columns() * kCellPixelWidth;
+    const int height = fullScreen_ ? 480 : rows() * kCellPixelHeight;
+    modeSet_ = applyGraphicsMode(fullScreen_, width, height);
+}
+
+bool CellDisplay::isKeyDown(int scancode) { return scancode > 0 && scancode < key::Max && keyHeld(scancode); }
+
+int CellDisplay::typedChar() {
+    const int c = currentKey_ & 255;
+    return c >= 32 && c <= 126 ? c : 0;
+}
+
+int CellDisplay::textTop() { return screenHeight() / 2 - cellBitmap_.height / 2; }
+
+int CellDisplay::mouseColumn() { return pointerX() / kCellPixelWidth; }
+
+int CellDisplay::mouseRow() { return (pointerY() - textTop()) / kCellPixelHeight; }
+
+int CellDisplay::wheelDelta() {
+    const int z = pointerZ();
+    if (z != lastWheel_) {
+        wheelStep_ = (lastWheel_ - z) * 2;
+        lastWheel_ = z;
+    }
+    return wheelStep_;
+}
+
+bool CellDisplay::isMouseButtonDown(int mask) { return (pointerButtons() & mask) != 0; }
+
+int CellDisplay::mouseClick() {
+    const int buttons = pointerButtons();
+    if (clickLatch_) {
+        if (buttons & clickLatch_) return 0;
+        return std::exchange(clickLatch_, 0);
+    }
+    if (buttons & 4)
+        clickLatch_ = 4;
+    else if (buttons & 2)
+        clickLatch_ = 2;
+    else if (buttons & 1)
+        clickLatch_ = 1;
+    return 0;
+}
+
+void CellDisplay::pollInput() {
+    pollKeyboard();
+    int character = 0;
+    int code = 0;
+    if (readKey(character, code)) {
+        if (character > 255) character = '^';
+        currentKey_ = (character & 255) | ((code & 255) << 8);
+    } else {
+        currentKey_ = 0;
+    }
+    // Once per press of the combination, however long it is held.
+    const bool altEnter = (keyHeld(key::Alt) || keyHeld(key::AltGr)) && keyHeld(key::Enter);
+    if (altEnter && !altEnterHeld_) toggleGraphicsMode();
+    altEnterHeld_ = altEnter;
+    dispatch(root_, *this);
+    wheelStep_ = 0;
+}
+
+int CellDisplay::composeAndDraw() {
+    composeChildren(root_);
+    const auto& cells = root_.surface.cells();
+    const int width = root_.surface.width();
+    int drawn = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == shadowCells_[i]) continue;
+        shadowCells_[i] = cells[i];
+        const int column = static_cast<int>(i) % width;
+        const int row = static_cast<int>(i) / width;
+        drawGlyph(cellBitmap_, charsetSlot(cells[i].charset), column, row, cells[i]);
+        ++drawn;
+    }
+    return drawn;
+}
+
+void CellDisplay::render() {
+    composeAndDraw();
+    // After a failed mode switch there is no screen to draw into.
+    if (modeSet_) present();
+}
+
+void CellDisplay::invalidateAll() {
+    for (Cell& cell : shadowCells_) cell.charset = kInvalidCharset;
+}
+
+Charset& CellDisplay::charsetSlot(int slot) {
+    return charsets_[static_cast<std::size_t>(slot >= 0 && slot < kCharsetSlots ? slot : 2)];
+}
+
+}  // namespace glimmor

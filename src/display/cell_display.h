@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "display/display_device.h"
+#include "display/glyphs.h"
+#include "ui/framework/widget.h"
+
+namespace glimmor {
+
+// Everything a display does that does not depend on the platform: the frame's key,
+// wheel and click bookkeeping, Alt+Enter, the dispatch pass, composition, and the
+// cell diff that redraws only changed cells into the cell bitmap. The real and the
+// headless display differ only in the platform hooks below.
+class CellDisplay : public DisplayDevice {
+public:
+    explicit CellDisplay(std::string_view title);
+    ~CellDisplay() override;
+
+    bool initialise() override;
+    bool setTextMode(bool fullScreen, int columns, int rows) override;
+    void toggleGraphicsMode() override;
+    bool isKeyDown(int scancode) override;
+    int scancode() override { return currentKey_ >> 8; }
+    int keyCode() override { return currentKey_; }
+    int typedChar() override;
+    void consumeKey() override { currentKey_ = 0; }
+    int mouseColumn() override;
+    int mouseRow() override;
+    int wheelDelta() override;
+    bool isMouseButtonDown(int mask) override;
+    int mouseClick() override;
+    int columns() override { return root_.surface.width(); }
+    int rows() override { return root_.surface.height(); }
+    void render() override;
+    void pollInput() override;
+    void invalidateAll() override;
+    Widget& root() override { return root_; }
+    Charset& charsetSlot(int slot) override;
+
+    bool fullScreen() const { return fullScreen_; }
+    const IndexedBitmap& cellBitmap() const { return cellBitmap_; }
+    // Pixel row at which the text area starts on the current screen.
+    int textTop();
+
+    // The compose and diff steps of render, without presenting: answers the number
+    // of cells redrawn into the cell bitmap.
+    int composeAndDraw();
+
+protected:
+    // Platform hooks.
+    virtual bool startPlatform() = 0;             // library, devices; false if it cannot start
+    virtual void pollKeyboard() {}
+    virtual bool readKey(int& character, int& scancode) = 0;  // one waiting key, if any
+    virtual bool keyHeld(int scancode) = 0;
+    virtual int pointerX() = 0;
+    virtual int pointerY() = 0;
+    virtual int pointerZ() = 0;
+    virtual int pointerButtons() = 0;
+    // Switches to the mode of fullScreen(); answers false when no screen could be set.
+    virtual bool applyGraphicsMode(bool fullScreen, int width, int height) = 0;
+    virtual int screenHeight() = 0;
+    virtual void present() = 0;                   // show cellBitmap() on the screen
+
+    std::array<Charset, kCharsetSlots> charsets_{};
+
+private:
+    bool fullScreen_ = false;
+    bool modeSet_ = false;
+    Widget root_;
+    int lastWheel_ = 0;
+    int wheelStep_ = 0;
+    int clickLatch_ = 0;
+    int currentKey_ = 0;
+    bool altEnterHeld_ = false;
+    IndexedBitmap cellBitmap_;
+    std::vector<Cell> shadowCells_;
+};
+
+}  // namespace glimmor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/charset.h"
+
+namespace glimmor {
+
+class Widget;
+
+inline constexpr int kCharsetSlots = 3;
+inline constexpr int kCellPixelWidth = 8;
+inline constexpr int kCellPixelHeight = 14;
+
+// The display device every widget talks to: the input of the frame, the root of
+// the widget tree, the glyph tables, and drawing the composed frame.
+class DisplayDevice {
+public:
+    explicit DisplayDevice(std::string_view title) : title_(title) {}
+    virtual ~DisplayDevice() = default;
+    DisplayDevice(const DisplayDevice&) = delete;
+    DisplayDevice& operator=(const DisplayDevice&) = delete;
+
+    const std::string& title() const { return title_; }
+
+    virtual bool initialise() = 0;
+    virtual bool setTextMode(bool fullScreen, int columns, int rows) = 0;
+    virtual void toggleGraphicsMode() = 0;
+    virtual bool isKeyDown(int scancode) = 0;
+    virtual int scancode() = 0;
+    virtual int keyCode() = 0;
+    virtual int typedChar() = 0;
+    virtual void consumeKey() = 0;
+    virtual int mouseColumn() = 0;
+    virtual int mouseRow() = 0;
+    virtual int wheelDelta() = 0;
+    virtual bool isMouseButtonDown(int mask) = 0;
+    virtual int mouseClick() = 0;
+    virtual int columns() = 0;
+    virtual int rows() = 0;
+    virtual void render() = 0;
+    virtual void pollInput() = 0;
+
+    // Makes the next render redraw every cell (after glyphs changed in place).
+    virtual void invalidateAll() = 0;
+    virtual Widget& root() = 0;
+    // Glyph table of slot 0 (interface font), 1 (world font) or 2 (spare); other slots answer slot 2.
+    virtual Charset& charsetSlot(int slot) = 0;
+
+private:
+    std::string title_;
+};
+
+}  // namespace glimmor
