@@ -1,0 +1,113 @@
+#include "world/board.h"
+
+#include <algorithm>
+
+#include "world/builtin_kinds.h"
+#include "world/ids.h"
+#include "world/object_type.h"
+
+namespace glimmor {
+
+Board::Board() : id(takeBoardId()) { setSize(60, 25); }
+
+void Board::setSize(int newWidth, int newHeight) {
+    clearObjects();
+    width_ = std::max(0, newWidth);
+    height_ = std::max(0, newHeight);
+    tiles_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Tile{});
+}
+
+Tile* Board::tileAt(int x, int y) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
+    return &tiles_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+}
+
+const Tile* Board::tileAt(int x, int y) const { return const_cast<Board*>(this)->tileAt(x, y); }
+
+void Board::makeTitleScreen(int newWidth, int newHeight) {
+    id = 1;
+    name = "Title Screen";
+    setSize(newWidth, newHeight);
+}
+
+GameObject* Board::addObject(std::unique_ptr<GameObject> object) {
+    GameObject* raw = objects_.append(std::move(object));
+    if (raw && !objectsById_.find(static_cast<std::uint32_t>(raw->id)))
+        objectsById_.set(static_cast<std::uint32_t>(raw->id), raw);
+    return raw;
+}
+
+void Board::attachToTile(GameObject& object) {
+    if (Tile* tile = tileAt(object.x, object.y)) tile->object = &object;
+}
+
+void Board::detachFromTiles(const GameObject* object) {
+    // An editor may have moved the object without its tile; then look everywhere.
+    if (Tile* tile = tileAt(object->x, object->y); tile && tile->object == object) {
+        tile->object = nullptr;
+        return;
+    }
+    for (Tile& tile : tiles_)
+        if (tile.object == object) tile.object = nullptr;
+}
+
+void Board::removeObject(GameObject* object) {
+    if (!object || !objects_.contains(object)) return;
+    detachFromTiles(object);
+    const auto key = static_cast<std::uint32_t>(object->id);
+    const bool wasEntered = objectsById_.find(key) == object;
+    if (wasEntered) objectsById_.take(key);
+    std::unique_ptr<GameObject> gone = objects_.remove(object);
+    // Files may carry several objects of one id; the next of them takes over the entry.
+    if (wasEntered) {
+        for (GameObject& other : objects_) {
+            if (other.id == gone->id) {
+                objectsById_.set(key, &other);
+                break;
+            }
+        }
+    }
+}
+
+void Board::clearObjects() {
+    for (Tile& tile : tiles_) tile.object = nullptr;
+    objectsById_.reset();
+    objects_.clear();
+}
+
+void Board::placeBrush(const ObjectType& brush, Tile& tile, int x, int y, bool halveParams) {
+    const GameObject* prototype = brush.firstMember();
+    if (prototype && !tile.object && objects_.count() >= kMaxBoardObjects) return;
+
+    if (prototype && prototype->kind == kPlayerKind) {
+        for (GameObject& player : objects_) {
+            if (player.kind != kPlayerKind) continue;
+            Tile* old = tileAt(player.x, player.y);
+            if (!old) continue;
+            if (old->object == &player) old->object = nullptr;
+            // Whatever stood on the target tile would be left unreachable: it goes.
+            if (tile.object && tile.object != &player) removeObject(tile.object);
+            player.x = static_cast<std::uint8_t>(x);
+            player.y = static_cast<std::uint8_t>(y);
+            tile.object = &player;
+            return;
+        }
+    }
+
+    if (prototype) {
+        std::unique_ptr<GameObject> placed = GameObject::copy(*prototype, halveParams);
+        placed->x = static_cast<std::uint8_t>(x);
+        placed->y = static_cast<std::uint8_t>(y);
+        if (tile.object) removeObject(tile.object);
+        tile.object = addObject(std::move(placed));
+        return;
+    }
+
+    tile.kind = brush.kind;
+    tile.glyph = brush.glyph;
+    tile.colour = brush.colour;
+    if (tile.object) removeObject(tile.object);
+    tile.object = nullptr;
+}
+
+}  // namespace glimmor

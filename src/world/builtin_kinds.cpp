@@ -1,0 +1,47 @@
+#include "world/builtin_kinds.h"
+
+#include "core/name_hash.h"
+#include "world/world.h"
+
+namespace glimmor {
+
+const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
+    for (const ObjectKindInfo& info : kObjectKinds)
+        if (info.kind == kind) return &info;
+    return nullptr;
+}
+
+std::unique_ptr<ObjectType> builtinObjectKind(int kind) {
+    if (kind < 0 || kind > 255) return nullptr;
+    const ObjectKindInfo* info = objectKindInfo(static_cast<std::uint8_t>(kind));
+    if (!info) return nullptr;
+    auto type = std::make_unique<ObjectType>(std::string(info->name), 2, 32, 0);
+    auto prototype = std::make_unique<GameObject>(std::string(info->name), info->kind, info->glyph, info->colour);
+    for (int i = 0; i < info->paramCount; ++i) prototype->params.set(info->params[i].name, info->params[i].value);
+    type->members.append(std::move(prototype));
+    return type;
+}
+
+bool isBuiltinTypeName(std::string_view name) {
+    for (const TerrainKind& t : kTerrainKinds)
+        if (equalsIgnoreCase(t.name, name)) return true;
+    for (const ObjectKindInfo& o : kObjectKinds)
+        if (equalsIgnoreCase(o.name, name)) return true;
+    return false;
+}
+
+void buildDefaultWorld(World& world) {
+    world.code = std::string(kDefaultWorldCode);
+    auto title = std::make_unique<Board>();
+    title->makeTitleScreen(60, 25);
+    world.addBoard(std::move(title), 0);
+    world.charset.fill(0);
+    for (const TerrainKind& t : kTerrainKinds)
+        world.addBuiltinType(std::make_unique<ObjectType>(std::string(t.name), t.kind, t.glyph, t.colour));
+    for (int kind = 13; kind <= 45; ++kind) {
+        // addBuiltinType discards an entry whose name is already taken.
+        if (auto entry = builtinObjectKind(kind)) world.addBuiltinType(std::move(entry));
+    }
+}
+
+}  // namespace glimmor

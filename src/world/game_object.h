@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "world/object_params.h"
+
+namespace glimmor {
+
+// A member object of an ObjectType, or an object placed on a board.
+class GameObject {
+public:
+    GameObject();
+    GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // A new object with a new id at (0, 0); params halved (arithmetic shift) when asked.
+    // Only this one object is copied.
+    static std::unique_ptr<GameObject> copy(const GameObject& source, bool halveParams);
+
+    bool hasCode() const { return code.has_value(); }
+
+    std::uint8_t kind = 13;
+    std::uint8_t glyph = 1;
+    std::uint8_t colour = 0x1F;
+    std::string name = "Object";
+    std::uint8_t group = 0;
+    std::int8_t dx = 0;
+    std::int8_t dy = 0;
+    std::uint8_t reservedA = 0;
+    std::uint8_t reservedB = 0;
+    std::uint8_t pushType = 0;
+    std::uint8_t x = 0;
+    std::uint8_t y = 0;
+    std::uint8_t reservedC = 3;
+    ObjectParams params;
+    // No code and empty code are different states (stored as length 0 and length 1).
+    std::optional<std::string> code;
+    std::int32_t id;
+};
+
+}  // namespace glimmor

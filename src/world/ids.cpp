@@ -1,0 +1,35 @@
+#include "world/ids.h"
+
+#include <limits>
+
+namespace glimmor {
+
+namespace {
+
+std::uint16_t boardCounter = 1;
+std::int32_t objectCounter = 1;
+
+}  // namespace
+
+std::uint16_t takeBoardId() { return boardCounter++; }
+
+std::int32_t takeObjectId() {
+    const std::int32_t id = objectCounter;
+    // Wraps like the 32-bit counter it models, without signed overflow.
+    objectCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(objectCounter) + 1u);
+    return id;
+}
+
+std::uint16_t peekBoardId() { return boardCounter; }
+std::int32_t peekObjectId() { return objectCounter; }
+
+void advanceBoardIdPast(std::uint16_t id) {
+    if (id >= boardCounter && id != std::numeric_limits<std::uint16_t>::max())
+        boardCounter = static_cast<std::uint16_t>(id + 1);
+}
+
+void advanceObjectIdPast(std::int32_t id) {
+    if (id >= objectCounter && id != std::numeric_limits<std::int32_t>::max()) objectCounter = id + 1;
+}
+
+}  // namespace glimmor

@@ -1,0 +1,120 @@
+#include "world/world.h"
+
+#include <algorithm>
+
+namespace glimmor {
+
+namespace {
+
+template <class T>
+T* addNamed(OwningList<T>& list, NameTable<T>& table, std::unique_ptr<T> item, int index) {
+    if (!item || table.find(item->name)) return nullptr;
+    T* raw = list.insertAt(index, std::move(item));
+    table.set(raw->name, raw);
+    return raw;
+}
+
+template <class T>
+void removeNamed(OwningList<T>& list, NameTable<T>& table, std::string_view name) {
+    if (T* item = table.take(name)) list.remove(item);
+}
+
+template <class T>
+bool renameNamed(const OwningList<T>& list, NameTable<T>& table, T* item, std::string_view newName,
+                 const NameTable<T>* alsoTaken = nullptr) {
+    if (!item || !list.contains(item) || newName.empty()) return false;
+    if (T* other = table.find(newName); other && other != item) return false;
+    if (alsoTaken && alsoTaken->find(newName)) return false;
+    if (table.find(item->name) == item) table.take(item->name);
+    item->name = std::string(newName);
+    table.set(item->name, item);
+    return true;
+}
+
+}  // namespace
+
+Board* World::addBoard(std::unique_ptr<Board> board, int index) {
+    if (!board || boardsById.find(board->id)) return nullptr;
+    Board* raw = boards.insertAt(index, std::move(board));
+    boardsById.set(raw->id, raw);
+    return raw;
+}
+
+void World::moveBoard(Board* board, int index) {
+    const int from = boards.indexOf(board);
+    if (from < 0) return;
+    // Re-inserted before position index of the list without it.
+    boards.move(from, std::min(index, boards.count() - 1));
+}
+
+void World::removeBoardById(std::uint16_t id) {
+    if (Board* board = boardsById.take(id)) boards.remove(board);
+}
+
+ObjectType* World::findType(std::string_view name) const {
+    if (ObjectType* custom = customTypesByName.find(name)) return custom;
+    return builtinTypesByName.find(name);
+}
+
+ObjectType* World::addCustomType(std::unique_ptr<ObjectType> type, int index) {
+    if (!type || builtinTypesByName.find(type->name)) return nullptr;
+    return addNamed(customTypes, customTypesByName, std::move(type), index);
+}
+
+ObjectType* World::addBuiltinType(std::unique_ptr<ObjectType> type) {
+    return addNamed(builtinTypes, builtinTypesByName, std::move(type), kAtEnd);
+}
+
+void World::removeCustomType(std::string_view name) { removeNamed(customTypes, customTypesByName, name); }
+
+bool World::renameCustomType(ObjectType* type, std::string_view newName) {
+    return renameNamed(customTypes, customTypesByName, type, newName, &builtinTypesByName);
+}
+
+Command* World::addCommand(std::unique_ptr<Command> command, int index) {
+    return addNamed(commands, commandsByName, std::move(command), index);
+}
+
+void World::removeCommand(std::string_view name) { removeNamed(commands, commandsByName, name); }
+
+bool World::renameCommand(Command* command, std::string_view newName) {
+    return renameNamed(commands, commandsByName, command, newName);
+}
+
+Track* World::addTrack(std::unique_ptr<Track> track, int index) {
+    return addNamed(tracks, tracksByName, std::move(track), index);
+}
+
+void World::removeTrack(std::string_view name) { removeNamed(tracks, tracksByName, name); }
+
+bool World::renameTrack(Track* track, std::string_view newName) {
+    return renameNamed(tracks, tracksByName, track, newName);
+}
+
+void World::takeContentFrom(World& other) {
+    if (&other == this) return;
+    boards = std::move(other.boards);
+    boardsById = std::move(other.boardsById);
+    customTypes = std::move(other.customTypes);
+    customTypesByName = std::move(other.customTypesByName);
+    commands = std::move(other.commands);
+    commandsByName = std::move(other.commandsByName);
+    code = std::move(other.code);
+    charset = other.charset;
+    tracks = std::move(other.tracks);
+    tracksByName = std::move(other.tracksByName);
+    other.boards.clear();
+    other.boardsById.reset();
+    other.customTypes.clear();
+    other.customTypesByName.reset();
+    other.commands.clear();
+    other.commandsByName.reset();
+    other.tracks.clear();
+    other.tracksByName.reset();
+}
+
+bool hasOwnCharset(const World& world) {
+    return std::any_of(world.charset.begin(), world.charset.end(), [](std::uint8_t b) { return b != 0; });
+}
+
+}  // namespace glimmor
