@@ -1,0 +1,140 @@
+#include "world/world_file.h"
+
+#include "world/ids.h"
+#include "world/world_records.h"
+
+namespace glimmor {
+
+namespace {
+
+constexpr std::size_t kBoardRecordMin = 4 + 4 + 8 * 4 + 8 + 3 + 4;
+constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
+constexpr std::size_t kCommandRecordMin = 4 + 4;
+constexpr std::size_t kTrackRecordMin = 4 + 4;
+
+bool readBoards(ByteReader& in, World& fresh, IdRange& objectIds, std::uint16_t& highestBoardId) {
+    const int n = in.count(kBoardRecordMin);
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId, objectIds);
+        if (!board) return false;
+        highestBoardId = std::max(highestBoardId, board->id);
+        // Exits and passages name boards by id: two boards under one id cannot both be right.
+        if (!fresh.addBoard(std::move(board), World::kAtEnd)) return false;
+    }
+    return in.ok();
+}
+
+bool readCustomTypes(ByteReader& in, World& fresh, const World& target) {
+    const int n = in.count(kTypeRecordMin);
+    for (int i = 0; i < n; ++i) {
+        auto type = std::make_unique<ObjectType>();
+        type->name = in.string();
+        if (!readTypeBody(in, *type)) return false;
+        if (!target.builtinTypesByName.find(type->name)) fresh.addCustomType(std::move(type));
+    }
+    return in.ok();
+}
+
+bool readCommands(ByteReader& in, World& fresh) {
+    const int n = in.count(kCommandRecordMin);
+    for (int i = 0; i < n; ++i) {
+        auto command = std::make_unique<Command>();
+        command->name = in.string();
+        command->code = in.string();
+        if (!in.ok()) return false;
+        fresh.addCommand(std::move(command));
+    }
+    return in.ok();
+}
+
+bool readTracks(ByteReader& in, World& fresh) {
+    const int n = in.count(kTrackRecordMin);
+    for (int i = 0; i < n; ++i) {
+        auto track = std::make_unique<Track>();
+        track->name = in.string();
+        if (!readTrackBody(in, *track)) return false;
+        fresh.addTrack(std::move(track));
+    }
+    return in.ok();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeWorld(const World& world) {
+    ByteWriter out;
+    std::size_t estimate = 4096 + kCharsetBytes;
+    for (const Board& b : world.boards) estimate += b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96;
+    out.reserve(estimate);
+
+    out.i32(world.boards.count());
+    for (const Board& b : world.boards) writeBoardRecord(out, b, BoardHeader::NameAndId);
+    out.i32(world.customTypes.count());
+    for (const ObjectType& t : world.customTypes) {
+        out.string(t.name);
+        writeTypeBody(out, t);
+    }
+    out.i32(world.commands.count());
+    for (const Command& c : world.commands) {
+        out.string(c.name);
+        out.string(c.code);
+    }
+    out.string(world.code);
+    if (hasOwnCharset(world)) {
+        out.u8(1);
+        out.bytes(world.charset.data(), world.charset.size());
+    } else {
+        out.u8(0);
+    }
+    out.i32(world.tracks.count());
+    for (const Track& t : world.tracks) {
+        out.string(t.name);
+        writeTrackBody(out, t);
+    }
+    return out.take();
+}
+
+bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
+    ByteReader in(bytes);
+    World fresh;
+    IdRange objectIds;
+    std::uint16_t highestBoardId = 0;
+    if (!readBoards(in, fresh, objectIds, highestBoardId)) return false;
+    if (!readCustomTypes(in, fresh, world)) return false;
+    if (!readCommands(in, fresh)) return false;
+    fresh.code = in.string();
+    const std::uint8_t charsetPresent = in.u8();
+    if (charsetPresent != 0) {
+        const std::uint8_t* glyphs = in.take(kCharsetBytes);
+        if (!glyphs) return false;
+        std::copy(glyphs, glyphs + kCharsetBytes, fresh.charset.begin());
+    }
+    if (!in.ok() || !readTracks(in, fresh)) return false;
+
+    world.takeContentFrom(fresh);
+    if (!world.boards.empty()) advanceBoardIdPast(highestBoardId);
+    if (objectIds.anyObject) advanceObjectIdPast(objectIds.highestObjectId);
+    return true;
+}
+
+bool writeWorld(ResourceStream& stream, std::string_view name, const World& world) {
+    if (!stream.pathFor(name)) return false;
+    const std::vector<std::uint8_t> bytes = encodeWorld(world);
+    return stream.replaceFile(name, bytes);
+}
+
+bool readWorld(ResourceStream& stream, std::string_view name, World& world) {
+    const auto bytes = stream.readAll(name);
+    return bytes && decodeWorld(*bytes, world);
+}
+
+bool saveWorldFile(std::string_view name, const World& world) {
+    ResourceStream stream(ResourceKind::World);
+    return writeWorld(stream, name, world);
+}
+
+bool loadWorldFile(std::string_view name, World& world) {
+    ResourceStream stream(ResourceKind::World);
+    return readWorld(stream, name, world);
+}
+
+}  // namespace glimmor

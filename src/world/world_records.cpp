@@ -1,0 +1,224 @@
+#include "world/world_records.h"
+
+#include <cstring>
+
+namespace glimmor {
+
+namespace {
+
+constexpr std::size_t kParamRecordMin = 4 + 4;
+constexpr std::size_t kPlacedObjectMin = 4 + 3 + 4 + 9 + 4 + 4;
+constexpr std::size_t kMemberObjectMin = 6 + 4 + 4;
+constexpr std::size_t kMeasureMin = kMeasureCells;
+
+void writeParams(ByteWriter& out, const ObjectParams& params) {
+    const auto entries = params.entries();
+    out.i32(static_cast<std::int32_t>(entries.size()));
+    for (const ObjectParam* p : entries) {
+        out.string(p->name);
+        out.i32(p->value);
+    }
+}
+
+bool readParams(ByteReader& in, ObjectParams& params) {
+    const int n = in.count(kParamRecordMin);
+    for (int i = 0; i < n && in.ok(); ++i) {
+        std::string name = in.string();
+        const std::int32_t value = in.i32();
+        if (in.ok()) params.set(name, value);
+    }
+    return in.ok();
+}
+
+void writePlacedObject(ByteWriter& out, const GameObject& o) {
+    out.string(o.name);
+    out.u8(o.kind);
+    out.u8(o.glyph);
+    out.u8(o.colour);
+    out.i32(o.id);
+    out.u8(o.reservedC);
+    out.u8(o.pushType);
+    out.u8(o.x);
+    out.u8(o.y);
+    out.u8(o.reservedA);
+    out.u8(o.reservedB);
+    out.u8(o.group);
+    out.i8(o.dx);
+    out.i8(o.dy);
+    out.optionalString(o.code);
+    writeParams(out, o.params);
+}
+
+std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
+    auto o = std::make_unique<GameObject>();
+    // A stored length of 0 keeps the default name.
+    if (auto name = in.optionalString()) o->name = std::move(*name);
+    o->kind = in.u8();
+    o->glyph = in.u8();
+    o->colour = in.u8();
+    o->id = in.i32();
+    o->reservedC = in.u8();
+    o->pushType = in.u8();
+    o->x = in.u8();
+    o->y = in.u8();
+    o->reservedA = in.u8();
+    o->reservedB = in.u8();
+    o->group = in.u8();
+    o->dx = in.i8();
+    o->dy = in.i8();
+    o->code = in.optionalString();
+    if (!readParams(in, o->params)) return nullptr;
+    return o;
+}
+
+void writeMemberObject(ByteWriter& out, const GameObject& o) {
+    out.u8(o.kind);
+    out.u8(o.glyph);
+    out.u8(o.colour);
+    out.u8(o.pushType);
+    out.i8(o.dx);
+    out.i8(o.dy);
+    out.optionalString(o.code);
+    writeParams(out, o.params);
+}
+
+std::unique_ptr<GameObject> readMemberObject(ByteReader& in, const std::string& typeName) {
+    auto o = std::make_unique<GameObject>();
+    o->name = typeName;
+    o->kind = in.u8();
+    o->glyph = in.u8();
+    o->colour = in.u8();
+    o->pushType = in.u8();
+    o->dx = in.i8();
+    o->dy = in.i8();
+    o->code = in.optionalString();
+    if (!readParams(in, o->params)) return nullptr;
+    return o;
+}
+
+void writeMeasure(ByteWriter& out, const Measure& m) {
+    for (const TrackCell& c : m.cells) {
+        out.u8(c.type);
+        if (c.type != 0 && c.type != 5) out.i16(c.value);
+    }
+}
+
+bool readMeasure(ByteReader& in, Measure& m) {
+    for (TrackCell& c : m.cells) {
+        c.type = in.u8();
+        c.value = (c.type != 0 && c.type != 5) ? in.i16() : 0;
+    }
+    return in.ok();
+}
+
+}  // namespace
+
+void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
+    if (header == BoardHeader::NameAndId) {
+        out.string(board.name);
+        out.i32(board.id);
+    }
+    out.i32(board.lighting);
+    out.i32(board.reenterWhenZapped);
+    out.i32(board.timeLimit);
+    out.i32(board.maxShots);
+    out.i32(board.exitNorth);
+    out.i32(board.exitSouth);
+    out.i32(board.exitEast);
+    out.i32(board.exitWest);
+    out.i32(board.width());
+    out.i32(board.height());
+    std::uint8_t* p = out.grow(board.tiles().size() * 3);
+    for (const Tile& t : board.tiles()) {
+        *p++ = t.kind;
+        *p++ = t.glyph;
+        *p++ = t.colour;
+    }
+    out.i32(board.objectCount());
+    for (const GameObject& o : board.objects()) writePlacedObject(out, o);
+}
+
+std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids) {
+    auto board = std::make_unique<Board>();
+    if (header == BoardHeader::NameAndId) {
+        board->name = in.string();
+        board->id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.i32()) & 0xFFFFu);
+    }
+    board->lighting = in.i32();
+    board->reenterWhenZapped = in.i32();
+    board->timeLimit = in.i32();
+    board->maxShots = in.i32();
+    board->exitNorth = in.i32();
+    board->exitSouth = in.i32();
+    board->exitEast = in.i32();
+    board->exitWest = in.i32();
+    const std::int32_t width = in.i32();
+    const std::int32_t height = in.i32();
+    if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
+        in.fail();
+        return nullptr;
+    }
+    const std::size_t tileCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::uint8_t* p = in.take(tileCount * 3);
+    if (!p) return nullptr;
+    board->setSize(width, height);
+    for (Tile& t : board->tiles()) {
+        t.kind = *p++;
+        t.glyph = *p++;
+        t.colour = *p++;
+    }
+    const int objectCount = in.count(kPlacedObjectMin);
+    for (int i = 0; i < objectCount; ++i) {
+        std::unique_ptr<GameObject> o = readPlacedObject(in);
+        if (!o) return nullptr;
+        ids.note(o->id);
+        GameObject* placed = board->addObject(std::move(o));
+        board->attachToTile(*placed);
+    }
+    if (!in.ok()) return nullptr;
+    return board;
+}
+
+void writeTypeBody(ByteWriter& out, const ObjectType& type) {
+    out.u8(type.kind);
+    out.u8(type.glyph);
+    out.u8(type.colour);
+    out.i32(type.members.count());
+    for (const GameObject& m : type.members) writeMemberObject(out, m);
+}
+
+bool readTypeBody(ByteReader& in, ObjectType& type) {
+    type.kind = in.u8();
+    type.glyph = in.u8();
+    type.colour = in.u8();
+    const int memberCount = in.count(kMemberObjectMin);
+    for (int i = 0; i < memberCount; ++i) {
+        std::unique_ptr<GameObject> member = readMemberObject(in, type.name);
+        if (!member) return false;
+        type.members.append(std::move(member));
+    }
+    return in.ok();
+}
+
+void writeTrackBody(ByteWriter& out, const Track& track) {
+    out.i32(track.measures.count());
+    for (const Measure& m : track.measures) writeMeasure(out, m);
+}
+
+bool readTrackBody(ByteReader& in, Track& track) {
+    const int measureCount = in.count(kMeasureMin);
+    if (!in.ok()) return false;
+    // A stored count of 0 keeps the one empty measure a track starts with.
+    if (measureCount == 0) return true;
+    OwningList<Measure>::Items measures;
+    measures.reserve(static_cast<std::size_t>(measureCount));
+    for (int i = 0; i < measureCount; ++i) {
+        auto m = std::make_unique<Measure>();
+        if (!readMeasure(in, *m)) return false;
+        measures.push_back(std::move(m));
+    }
+    track.measures.replaceAll(std::move(measures));
+    return true;
+}
+
+}  // namespace glimmor

@@ -1,0 +1,456 @@
+#include "world/world_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "world/builtin_kinds.h"
+#include "world/ids.h"
+#include "world/world_records.h"
+#include "world/file_bytes.h"
+#include "world/rich_world.h"
+#include "world/temp_dir.h"
+#include "world/world_compare.h"
+
+namespace glimmor {
+namespace {
+
+using namespace testing_world;
+
+std::vector<std::uint8_t> fileContent(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(WorldFile, FreshWorldIsWrittenByteForByte) {
+    World world;
+    buildDefaultWorld(world);
+    FileBytes expected;
+    expected.i32(1).append(boardHeader("Title Screen", 1, 60, 25)).i32(0);
+    expected.i32(0).i32(0);
+    expected.i32(53);
+    for (char c : kDefaultWorldCode) expected.u8(c);
+    expected.u8(0);
+    expected.u8(0).i32(0);
+    EXPECT_EQ(encodeWorld(world), expected.b);
+}
+
+TEST(WorldFile, FreshWorldReadsBack) {
+    World written;
+    buildDefaultWorld(written);
+    World read;
+    buildDefaultWorld(read);
+    read.boards.at(0)->name = "changed";
+    ASSERT_TRUE(decodeWorld(encodeWorld(written), read));
+    expectSameWorld(written, read);
+    EXPECT_EQ(read.builtinTypes.count(), 43);
+}
+
+TEST(WorldFile, RichWorldRoundTripsThroughAFile) {
+    TempDir temp;
+    World written;
+    fillRichWorld(written);
+    ResourceStream out(temp.dir("games"), ".gworld");
+    ASSERT_TRUE(writeWorld(out, "rich", written));
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "games" / "rich.gworld"));
+
+    World read;
+    buildDefaultWorld(read);
+    ResourceStream in(temp.dir("games"), ".gworld");
+    ASSERT_TRUE(readWorld(in, "rich", read));
+    expectSameWorld(written, read);
+    EXPECT_EQ(encodeWorld(read), encodeWorld(written));
+}
+
+TEST(WorldFile, OptionalCodeKeepsNoneAndEmptyApart) {
+    World world;
+    buildDefaultWorld(world);
+    Board& board = *world.boards.at(0);
+    board.setSize(1, 2);
+    auto none = std::make_unique<GameObject>();
+    auto empty = std::make_unique<GameObject>();
+    empty->y = 1;
+    empty->code = "";
+    const std::int32_t noneId = none->id;
+    const std::int32_t emptyId = empty->id;
+    board.attachToTile(*board.addObject(std::move(none)));
+    board.attachToTile(*board.addObject(std::move(empty)));
+
+    FileBytes object;
+    auto placed = [&](std::int32_t id, int y, bool withCode) {
+        object.str("Object").u8(13).u8(1).u8(0x1F).i32(id).u8(3).u8(0).u8(0).u8(y).u8(0).u8(0).u8(0).u8(0).u8(0);
+        if (withCode)
+            object.i32(1).u8(0);
+        else
+            object.i32(0);
+        object.i32(0);
+    };
+    placed(noneId, 0, false);
+    placed(emptyId, 1, true);
+    FileBytes expected;
+    expected.i32(1).append(boardHeader("Title Screen", 1, 1, 2)).i32(2).append(object);
+    expected.append(emptyTail(std::string(kDefaultWorldCode)));
+    ASSERT_EQ(encodeWorld(world), expected.b);
+
+    World read;
+    ASSERT_TRUE(decodeWorld(expected.b, read));
+    const Board& back = *read.boards.at(0);
+    EXPECT_FALSE(back.objects().at(0)->hasCode());
+    ASSERT_TRUE(back.objects().at(1)->hasCode());
+    EXPECT_EQ(*back.objects().at(1)->code, "");
+}
+
+TEST(WorldFile, MeasureCellsTakeOneOrThreeBytes) {
+    World world;
+    buildDefaultWorld(world);
+    world.boards.clear();
+    world.boardsById.reset();
+    world.code.clear();
+    auto track = std::make_unique<Track>();
+    track->name = "T";
+    Measure& m = *track->measures.at(0);
+    m.cell(0, 0) = {5, 77};  // type 5 stores no value
+    m.cell(0, 1) = {4, -2};
+    m.cell(3, 15) = {1, 0x1234};
+    world.addTrack(std::move(track));
+
+    FileBytes expected;
+    expected.i32(0).i32(0).i32(0).str("").u8(0).i32(1).str("T").i32(1);
+    expected.u8(5).u8(4).i16(-2);
+    expected.repeat(61, {0});
+    expected.u8(1).i16(0x1234);
+    ASSERT_EQ(encodeWorld(world), expected.b);
+
+    World read;
+    ASSERT_TRUE(decodeWorld(expected.b, read));
+    const Measure& back = *read.tracks.at(0)->measures.at(0);
+    EXPECT_EQ(back.cell(0, 0), (TrackCell{5, 0}));
+    EXPECT_EQ(back.cell(0, 1), (TrackCell{4, -2}));
+    EXPECT_EQ(back.cell(3, 15), (TrackCell{1, 0x1234}));
+}
+
+TEST(WorldFile, CharsetIsStoredOnlyWhenPresent) {
+    World world;
+    buildDefaultWorld(world);
+    const std::size_t plain = encodeWorld(world).size();
+    world.charset[3583] = 0x80;
+    const auto bytes = encodeWorld(world);
+    ASSERT_EQ(bytes.size(), plain + kCharsetBytes);
+    EXPECT_EQ(bytes[plain - 5], 1);
+    EXPECT_EQ(bytes[plain - 5 + kCharsetBytes], 0x80);
+    World read;
+    read.charset.fill(0x55);
+    ASSERT_TRUE(decodeWorld(encodeWorld(World{}), read));
+    EXPECT_FALSE(hasOwnCharset(read));
+}
+
+TEST(WorldFile, LoadingReplacesEverythingOfThePreviousWorld) {
+    World world;
+    fillRichWorld(world);
+    World small;
+    buildDefaultWorld(small);
+    ASSERT_TRUE(decodeWorld(encodeWorld(small), world));
+    EXPECT_EQ(world.boards.count(), 1);
+    EXPECT_EQ(world.boardsById.size(), 1u);
+    EXPECT_EQ(world.findType("Mine"), nullptr);
+    EXPECT_EQ(world.commandsByName.find("walk"), nullptr);
+    EXPECT_EQ(world.tracksByName.find("Theme"), nullptr);
+    EXPECT_EQ(world.customTypesByName.size(), 0u);
+    EXPECT_FALSE(hasOwnCharset(world));
+    EXPECT_NE(world.findType("Bear"), nullptr);  // the library stays
+}
+
+TEST(WorldFile, CountersMovePastTheIdsRead) {
+    FileBytes file;
+    file.i32(1).append(boardHeader("Far", 40000, 2, 1)).i32(1).append(placedObject("Far", 900000000, 0, 0));
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    EXPECT_GT(peekBoardId(), 40000);
+    EXPECT_GT(peekObjectId(), 900000000);
+    auto inserted = std::make_unique<Board>();
+    EXPECT_NE(world.addBoard(std::move(inserted), World::kAtEnd), nullptr);
+}
+
+TEST(WorldFile, ObjectsOutsideTheirBoardStayListedButUnreferenced) {
+    FileBytes file;
+    file.i32(1).append(boardHeader("B", 5, 3, 2)).i32(2);
+    file.append(placedObject("in", 11, 2, 1)).append(placedObject("out", 12, 3, 0));
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    const Board& board = *world.boardById(5);
+    ASSERT_EQ(board.objectCount(), 2);
+    EXPECT_EQ(board.tileAt(2, 1)->object, board.objects().at(0));
+    for (const Tile& t : board.tiles()) EXPECT_NE(t.object, board.objects().at(1));
+    EXPECT_EQ(board.objectById(12), board.objects().at(1));
+}
+
+TEST(WorldFile, StoredMeasureCountZeroGivesOneEmptyMeasure) {
+    FileBytes file;
+    file.i32(0).i32(0).i32(0).str("").u8(0).i32(1).str("Silent").i32(0);
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    ASSERT_EQ(world.tracks.count(), 1);
+    ASSERT_EQ(world.tracks.at(0)->measures.count(), 1);
+    EXPECT_EQ(*world.tracks.at(0)->measures.at(0), Measure{});
+}
+
+TEST(WorldFile, EmptyObjectNameKeepsTheDefault) {
+    FileBytes file;
+    file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+    file.i32(0).u8(30).u8(153).u8(6).i32(77).u8(3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(0).i32(1);
+    file.str("Sensitivity").i32(4);
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    const GameObject& o = *world.boards.at(0)->objects().at(0);
+    EXPECT_EQ(o.name, "Object");
+    EXPECT_EQ(o.params.value("sensitivity"), 4);
+}
+
+// Damaged and hostile files: each either loads whole or leaves the world exactly as it was.
+struct DamagedCase {
+    const char* what;
+    std::function<FileBytes()> file;
+    bool loads;
+    std::function<void(const World&)> check;
+};
+
+FileBytes oneBoardWorld(std::int64_t width, std::int64_t height) {
+    FileBytes f;
+    f.i32(1).append(boardHeader("B", 2, width, height)).i32(0);
+    return f.append(emptyTail());
+}
+
+FileBytes withTrack(std::int64_t measureCount) {
+    FileBytes f;
+    f.i32(0).i32(0).i32(0).str("").u8(0).i32(1).str("T").i32(measureCount);
+    return f;
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"board count huge", [] { return FileBytes{}.i32(0x7FFFFFFF).append(emptyTail()); }, false, {}},
+    {"board count negative", [] { return FileBytes{}.i32(-1).append(emptyTail()); }, false, {}},
+    {"width 0", [] { return oneBoardWorld(0, 5); }, false, {}},
+    {"height 0", [] { return oneBoardWorld(5, 0); }, false, {}},
+    {"width negative", [] { return oneBoardWorld(-3, 5); }, false, {}},
+    {"width 100000", [] { return oneBoardWorld(100000, 1); }, false, {}},
+    {"height 257", [] { return oneBoardWorld(1, 257); }, false, {}},
+    {"width 256 fits", [] { return oneBoardWorld(256, 1); }, true,
+     [](const World& w) { EXPECT_EQ(w.boards.at(0)->width(), 256); }},
+    {"tiles cut short",
+     [] {
+         FileBytes f = FileBytes{}.i32(1).append(boardHeader("B", 2, 4, 4));
+         f.b.resize(f.b.size() - 1);
+         return f;
+     },
+     false, {}},
+    {"object count huge", [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(0x40000000).append(emptyTail()); }, false, {}},
+    {"object count negative", [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(-7).append(emptyTail()); }, false, {}},
+    {"param count huge",
+     [] {
+         FileBytes f = FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(1);
+         FileBytes o = placedObject("o", 5, 0, 0);
+         o.b.resize(o.b.size() - 4);
+         return f.append(o).i32(100000).append(emptyTail());
+     },
+     false, {}},
+    {"name length negative", [] { return FileBytes{}.i32(1).i32(-5).append(emptyTail()); }, false, {}},
+    {"name length 100000", [] { return FileBytes{}.i32(1).i32(100000).append(emptyTail()); }, false, {}},
+    {"script length past the end", [] { return FileBytes{}.i32(0).i32(0).i32(0).i32(50).u8('x'); }, false, {}},
+    {"type count huge", [] { return FileBytes{}.i32(0).i32(0x7FFFFFFF).i32(0).str("").u8(0).i32(0); }, false, {}},
+    {"member count negative", [] { return FileBytes{}.i32(0).i32(1).str("Mine").u8(0).u8(0).u8(0).i32(-1).i32(0).str("").u8(0).i32(0); }, false, {}},
+    {"command count huge", [] { return FileBytes{}.i32(0).i32(0).i32(0x10000000).str("").u8(0).i32(0); }, false, {}},
+    {"track count huge", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(0).i32(0x7FFFFFF0); }, false, {}},
+    {"measure count huge", [] { return withTrack(0x7FFFFFFF); }, false, {}},
+    {"measure count negative", [] { return withTrack(-2); }, false, {}},
+    {"measure cut short", [] { return withTrack(1).repeat(63, {0}); }, false, {}},
+    {"charset cut short", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(1).repeat(100, {7}); }, false, {}},
+    {"no track count", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(0); }, false, {}},
+    {"empty file", [] { return FileBytes{}; }, false, {}},
+    {"two boards of one id",
+     [] {
+         return FileBytes{}.i32(2).append(boardHeader("A", 4, 1, 1)).i32(0).append(boardHeader("B", 4, 1, 1)).i32(0).append(emptyTail());
+     },
+     false, {}},
+    {"two objects of one id",
+     [] {
+         return FileBytes{}.i32(1).append(boardHeader("A", 4, 2, 1)).i32(2)
+             .append(placedObject("first", 9, 0, 0)).append(placedObject("second", 9, 1, 0)).append(emptyTail());
+     },
+     true,
+     [](const World& w) {
+         const Board& b = *w.boards.at(0);
+         ASSERT_EQ(b.objectCount(), 2);
+         EXPECT_EQ(b.objectById(9)->name, "first");
+         EXPECT_EQ(b.tileAt(1, 0)->object->name, "second");
+     }},
+    {"two types of one name, one built-in name",
+     [] {
+         FileBytes f = FileBytes{}.i32(0).i32(3);
+         f.str("Mine").u8(1).u8(2).u8(3).i32(0);
+         f.str("MINE").u8(4).u8(5).u8(6).i32(0);
+         f.str("bear").u8(7).u8(8).u8(9).i32(0);
+         return f.i32(0).str("").u8(0).i32(0);
+     },
+     true,
+     [](const World& w) {
+         ASSERT_EQ(w.customTypes.count(), 1);
+         EXPECT_EQ(w.customTypes.at(0)->name, "Mine");
+         EXPECT_EQ(w.customTypes.at(0)->kind, 1);
+         EXPECT_EQ(w.findType("Bear")->members.at(0)->kind, 30);
+     }},
+    {"two commands and two tracks of one name",
+     [] {
+         FileBytes f = FileBytes{}.i32(0).i32(0).i32(2).str("go").str("first").str("GO").str("second");
+         f.str("").u8(0).i32(2).str("t").i32(0).str("T").i32(0);
+         return f;
+     },
+     true,
+     [](const World& w) {
+         ASSERT_EQ(w.commands.count(), 1);
+         EXPECT_EQ(w.commandsByName.find("go")->code, "first");
+         ASSERT_EQ(w.tracks.count(), 1);
+         EXPECT_EQ(w.tracksByName.find("t"), w.tracks.at(0));
+     }},
+};
+
+class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedFile, LoadsWholeOrChangesNothing) {
+    const DamagedCase& c = GetParam();
+    World world;
+    fillRichWorld(world);
+    const auto before = encodeWorld(world);
+    const bool loaded = decodeWorld(c.file().b, world);
+    ASSERT_EQ(loaded, c.loads) << c.what;
+    if (loaded) {
+        if (c.check) c.check(world);
+    } else {
+        EXPECT_EQ(encodeWorld(world), before) << c.what;
+        EXPECT_EQ(world.boardsById.size(), 3u);
+        EXPECT_NE(world.findType("Mine"), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, ::testing::ValuesIn(kDamagedCases));
+
+TEST(WorldFile, EveryTruncationIsRefusedAndChangesNothing) {
+    World rich;
+    fillRichWorld(rich);
+    const auto bytes = encodeWorld(rich);
+    World world;
+    buildDefaultWorld(world);
+    world.code = "untouched";
+    const auto before = encodeWorld(world);
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        ASSERT_FALSE(decodeWorld(std::span(bytes.data(), n), world)) << n;
+    }
+    EXPECT_EQ(encodeWorld(world), before);
+    ASSERT_TRUE(decodeWorld(bytes, world));
+    expectSameWorld(rich, world);
+}
+
+// Every 32-bit field overwritten with hostile values: a load either succeeds and gives a
+// consistent world or changes nothing.
+TEST(WorldFile, HostileValuesAnywhereAreSafe) {
+    World source;
+    buildDefaultWorld(source);
+    source.boards.at(0)->setSize(3, 2);
+    source.boards.at(0)->placeBrush(*source.findType("Bear"), *source.boards.at(0)->tileAt(1, 1), 1, 1, true);
+    source.boards.at(0)->tileAt(1, 1)->object->code = "x";
+    auto type = std::make_unique<ObjectType>("T", 0, 0, 0);
+    type->members.append(std::make_unique<GameObject>());
+    type->members.at(0)->params.set("P", 3);
+    source.addCustomType(std::move(type));
+    source.addCommand(std::make_unique<Command>("c", "y"));
+    source.addTrack(std::make_unique<Track>());
+    const auto bytes = encodeWorld(source);
+
+    for (std::uint32_t hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 100000u, 0u, 257u}) {
+        for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
+            auto damaged = bytes;
+            for (int k = 0; k < 4; ++k) damaged[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(hostile >> (8 * k));
+            World target;
+            fillRichWorld(target);
+            const auto before = encodeWorld(target);
+            if (decodeWorld(damaged, target)) {
+                for (const Board& b : target.boards) {
+                    ASSERT_GE(b.width(), 1);
+                    ASSERT_LE(b.width(), 256);
+                    for (const GameObject& o : b.objects()) ASSERT_TRUE(b.objects().contains(&o));
+                }
+                World again;
+                ASSERT_TRUE(decodeWorld(encodeWorld(target), again));
+            } else {
+                ASSERT_EQ(encodeWorld(target), before) << at;
+            }
+        }
+    }
+}
+
+TEST(WorldFile, UnsafeNamesAreRefused) {
+    TempDir temp;
+    World world;
+    buildDefaultWorld(world);
+    ResourceStream stream(temp.dir("games"), ".gworld");
+    for (const char* name : {"", "../escape", "a/b", "a\\b", "..", ".", "bad\x01name", "tab\tname"}) {
+        EXPECT_FALSE(writeWorld(stream, name, world)) << name;
+        EXPECT_FALSE(readWorld(stream, name, world)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "escape.gworld"));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "games"));
+    EXPECT_TRUE(writeWorld(stream, "two..dots", world));
+}
+
+TEST(WorldFile, SavingReplacesTheOldFileOnlyWhenTheWriteSucceeds) {
+    TempDir temp;
+    World world;
+    buildDefaultWorld(world);
+    ResourceStream stream(temp.dir("games"), ".gworld");
+    ASSERT_TRUE(writeWorld(stream, "w", world));
+    const auto path = temp.path() / "games" / "w.gworld";
+    const auto old = fileContent(path);
+
+    world.code = "new text";
+    // A temporary file that cannot be created makes the save fail.
+    std::filesystem::create_directory(temp.path() / "games" / "w.gworld.saving");
+    EXPECT_FALSE(writeWorld(stream, "w", world));
+    EXPECT_EQ(fileContent(path), old);
+    std::filesystem::remove(temp.path() / "games" / "w.gworld.saving");
+
+    ASSERT_TRUE(writeWorld(stream, "w.gworld", world));
+    EXPECT_EQ(fileContent(path), encodeWorld(world));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "games" / "w.gworld.saving"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "games" / "w.gworld.gworld"));
+}
+
+TEST(WorldFile, MissingFileChangesNothing) {
+    TempDir temp;
+    World world;
+    fillRichWorld(world);
+    const auto before = encodeWorld(world);
+    ResourceStream stream(temp.dir("games"), ".gworld");
+    EXPECT_FALSE(readWorld(stream, "absent", world));
+    EXPECT_EQ(encodeWorld(world), before);
+}
+
+TEST(WorldFile, ByNameUsesTheGamesFolder) {
+    TempDir temp;
+    WorkingDirectory cwd(temp.path());
+    World world;
+    fillRichWorld(world);
+    ASSERT_TRUE(saveWorldFile("mine", world));
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "games" / "mine.gworld"));
+    World read;
+    buildDefaultWorld(read);
+    ASSERT_TRUE(loadWorldFile("mine", read));
+    expectSameWorld(world, read);
+    EXPECT_EQ(resourcePattern(ResourceKind::World), "games/*.gworld");
+    EXPECT_EQ(resourcePattern(ResourceKind::Type), "resources/*.gtsource");
+}
+
+}  // namespace
+}  // namespace glimmor
