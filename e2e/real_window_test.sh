@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The program in a real window under its own Xvfb: the window appears with its
+# title and size, its screen equals the headless rendering, typed keys reach the
+# widgets, Alt+Enter switches mode and back, and the close request ends it with
+# status 0. Every wait is bounded.
+set -u
+program=$1 headless=$2 compare=$3 xtool=$4
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && grep -v '^ALSA' "$work/app.log" | tail -20; exit 1; }
+
+# Xvfb picks a free display number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/run"
+(cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 exec "$program" </dev/null >"$work/app.log" 2>&1) &
+app_pid=$!
+
+# Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
+dismiss_messages() {
+  for w in $(xdotool search --name '^xmessage$' 2>/dev/null); do xdotool windowkill "$w" 2>/dev/null; done
+}
+window_size() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
+find_window() {  # find_window <size>
+  for _ in $(seq 1 150); do
+    dismiss_messages
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    local w
+    w=$(xdotool search --name '^Glimmor : Brightwork$' 2>/dev/null | head -n1)
+    if [ -n "$w" ] && [ "$(window_size "$w")" = "$1" ]; then echo "$w"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+win=$(find_window 640x350) || fail "no 640x350 window titled 'Glimmor : Brightwork'"
+echo "window $win"
+# The pointer sprite is drawn into the frame: park it in a corner.
+xdotool mousemove 628 336
+sleep 1
+
+shot_matches() {  # shot_matches <name> <headless steps...>
+  local name=$1; shift
+  "$headless" "$work/$name.headless.ppm" "$@" || fail "headless rendering failed"
+  "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
+  "$compare" "$work/$name.real.ppm" "$work/$name.headless.ppm" --pointer 12x21 ||
+    { mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/; fail "screen $name differs"; }
+}
+
+shot_matches start frames=5
+
+xdotool key x
+sleep 1
+shot_matches typed frames=5 type=x frames=5
+
+# Alt+Enter to full screen and back; where the server refuses a mode the program keeps running.
+for round in 1 2; do
+  xdotool keydown alt keydown Return
+  sleep 0.3
+  xdotool keyup Return keyup alt
+  refused=0
+  for _ in $(seq 1 20); do
+    sleep 0.1
+    [ -n "$(xdotool search --name '^xmessage$' 2>/dev/null)" ] && refused=1
+  done
+  dismiss_messages
+  kill -0 "$app_pid" 2>/dev/null || fail "program ended after Alt+Enter ($round)"
+  if [ "$round" = 1 ]; then
+    if [ "$refused" = 1 ]; then
+      echo "the server refused the full-screen mode; the program kept running"
+    else
+      xwininfo -root -tree | grep -q ' 640x480+' || fail "no 640x480 full-screen window after Alt+Enter"
+      echo "full screen at 640x480"
+    fi
+  fi
+done
+win=$(find_window 640x350) || fail "window not back at 640x350 after two switches"
+xdotool mousemove 628 336
+xdotool key x
+sleep 1
+shot_matches switched frames=5 type=x frames=5
+
+"$xtool" close "$win" || fail "cannot send the close request"
+for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "program still running after the close request"
+wait "$app_pid"
+status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after the close request"
+echo "PASS"
