@@ -2,11 +2,15 @@
 
 #include "app/placeholder_screen.h"
 #include "display/display_device.h"
+#include "display/glyphs.h"
 #include "display/run_flag.h"
+#include "world/builtin_kinds.h"
+#include "world/world_file.h"
 
 namespace glimmor {
 
 Application::Application(DisplayDevice& display) : display_(display) {
+    buildDefaultWorld(world);
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
     showScreen(std::make_unique<PlaceholderScreen>(display, *this));
@@ -20,10 +24,18 @@ void Application::showScreen(std::unique_ptr<Widget> screen) {
     currentScreen_ = attach(std::move(screen));
 }
 
+void Application::loadCurrentWorld(DisplayDevice& display) {
+    loadWorldFile(worldName, world);
+    installWorldCharset(world.charset, display);
+}
+
 bool Application::onMessage(DisplayDevice& display, Message& message) {
     switch (message.type()) {
         case AppReturnToMenu:
         case AppEditWorld:
+            loadCurrentWorld(display);
+            showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+            break;
         case AppPlay:
             showScreen(std::make_unique<PlaceholderScreen>(display, *this));
             break;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/framework/widget.h"
+#include "world/world.h"
 
 namespace glimmor {
 
@@ -25,12 +26,17 @@ public:
 
     bool onMessage(DisplayDevice& display, Message& message) override;
 
+    // Reads "./games/" + worldName + ".gworld" into the world (a file that cannot be
+    // read leaves the world as it was) and installs its charset in slot 1.
+    void loadCurrentWorld(DisplayDevice& display);
+
     DisplayDevice& display() { return display_; }
     Widget* currentScreen() const { return currentScreen_; }
 
     std::string worldName = "Demo";
     // The text clipboard shared by every code editor.
     std::string codeClipboard;
+    World world;
 
 private:
     void showScreen(std::unique_ptr<Widget> screen);

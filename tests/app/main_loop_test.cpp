@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "app/application.h"
 #include "display/headless_display.h"
 #include "display/run_flag.h"
 
@@ -45,20 +44,6 @@ TEST(MainLoop, PacesFramesAndEndsWhenTheRunFlagIsCleared) {
     runMainLoop(display, clock, sleep);
     EXPECT_EQ(frame, work.size());
     EXPECT_EQ(sleeps, (std::vector<int>{15, 20}));
-}
-
-TEST(Application, QuitClearsTheRunFlagAndNothingGoesFurtherUp) {
-    HeadlessDisplay display;
-    auto* app = display.root().attach(std::make_unique<Application>(display));
-    display.runFrame();
-    ASSERT_NE(app->currentScreen(), nullptr);
-    EXPECT_EQ(app->worldName, "Demo");
-    EXPECT_TRUE(app->codeClipboard.empty());
-    Message other(99);
-    EXPECT_TRUE(app->onMessage(display, other));
-    app->post(Message(AppQuit));
-    display.runFrame();
-    EXPECT_FALSE(display.running());
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "display/default_font.h"
+#include "display/headless_display.h"
+#include "display/run_flag.h"
+#include "world/builtin_kinds.h"
+#include "world/world_file.h"
+
+namespace glimmor {
+namespace {
+
+TEST(Application, QuitClearsTheRunFlagAndNothingGoesFurtherUp) {
+    HeadlessDisplay display;
+    auto* app = display.root().attach(std::make_unique<Application>(display));
+    display.runFrame();
+    ASSERT_NE(app->currentScreen(), nullptr);
+    EXPECT_EQ(app->worldName, "Demo");
+    EXPECT_TRUE(app->codeClipboard.empty());
+    Message other(99);
+    EXPECT_TRUE(app->onMessage(display, other));
+    app->post(Message(AppQuit));
+    display.runFrame();
+    EXPECT_FALSE(display.running());
+}
+
+
+// Runs the test inside a fresh working directory, restored afterwards.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("glimmor-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path previous_, dir_;
+};
+
+TEST_F(InTempDir, EditingLoadsTheWorldFileAndInstallsItsCharset) {
+    HeadlessDisplay display;
+    auto* app = display.root().attach(std::make_unique<Application>(display));
+    display.runFrame();
+    // No file yet: the screen still changes and the world keeps its default content.
+    const int boardsBefore = app->world.boards.count();
+    Widget* before = app->currentScreen();
+    app->post(Message(AppEditWorld));
+    display.runFrame();
+    EXPECT_NE(app->currentScreen(), before);
+    EXPECT_EQ(app->world.boards.count(), boardsBefore);
+    EXPECT_EQ(display.charsetSlot(1), kDefaultFont);
+
+    World saved;
+    buildDefaultWorld(saved);
+    saved.charset[14 * 'A'] = 0xff;
+    saved.code = "#END";
+    app->worldName = "Saved";
+    ASSERT_TRUE(saveWorldFile("Saved", saved));
+    app->post(Message(AppReturnToMenu));
+    display.runFrame();
+    EXPECT_EQ(app->world.code, "#END");
+    EXPECT_EQ(display.charsetSlot(1), saved.charset);
+    EXPECT_EQ(display.charsetSlot(0), kDefaultFont);
+}
+
+}  // namespace
+}  // namespace glimmor
