@@ -32,8 +32,10 @@ void Board::makeTitleScreen(int newWidth, int newHeight) {
 
 GameObject* Board::addObject(std::unique_ptr<GameObject> object) {
     GameObject* raw = objects_.append(std::move(object));
-    if (raw && !objectsById_.find(static_cast<std::uint32_t>(raw->id)))
-        objectsById_.set(static_cast<std::uint32_t>(raw->id), raw);
+    if (!raw) return nullptr;
+    const auto key = static_cast<std::uint32_t>(raw->id);
+    // One walk of the bucket in the usual case; an earlier object of the id keeps the entry.
+    if (GameObject* earlier = objectsById_.set(key, raw)) objectsById_.set(key, earlier);
     return raw;
 }
 

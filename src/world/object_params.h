@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -7,19 +8,21 @@
 #include <string_view>
 #include <vector>
 
-#include "core/name_table.h"
-#include "core/owning_list.h"
 
 namespace glimmor {
 
-// One named number of an object. Fields bind to `value` (IntValue::bind) to edit it in place.
+// One named number of an object. Fields bind to `value` (IntValue::bind) to edit it in
+// place, so a param keeps its address for as long as it exists.
 struct ObjectParam {
     std::string name;
     std::int32_t value = 0;
+    std::uint32_t bucket = 0;  // nameHash(name) % 19, the bucket a name table would use
 };
 
-// The params of a GameObject: owned records behind a 19-bucket name table, so
-// they list (and are stored) in bucket order.
+// The params of a GameObject, names compared without case. They are kept in the order
+// of a 19-bucket name table (bucket 0 first, insertion order within a bucket), which is
+// the order they list and are stored in. Objects hold a handful of params, so a scan
+// finds one faster than a table would.
 class ObjectParams {
 public:
     ObjectParams() = default;
@@ -30,22 +33,25 @@ public:
 
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
-    ObjectParam* find(std::string_view name) const { return byName_.find(name); }
+    ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
-    void clear();
+    void clear() { owned_.clear(); }
+    void reserve(int n) { owned_.reserve(static_cast<std::size_t>(std::max(0, n))); }
 
-    // Bucket 0 first, insertion order within a bucket.
-    std::vector<ObjectParam*> entries() const;
-    int count() const { return owned_.count(); }
+    using Entries = std::vector<std::unique_ptr<ObjectParam>>;
+    // In table order: bucket 0 first, insertion order within a bucket.
+    const Entries& entries() const { return owned_; }
+    int count() const { return static_cast<int>(owned_.size()); }
     bool empty() const { return owned_.empty(); }
 
-    // The same names and values, each shifted right one bit when halve is set.
+    // The same names and values, each shifted right one bit (arithmetic) when halve is set.
     void copyFrom(const ObjectParams& source, bool halve);
 
 private:
-    OwningList<ObjectParam> owned_;
-    NameTable<ObjectParam> byName_;
+    ObjectParam* findInBucket(std::string_view name, std::uint32_t bucket) const;
+
+    Entries owned_;
 };
 
 }  // namespace glimmor

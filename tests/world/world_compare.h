@@ -7,12 +7,10 @@
 namespace glimmor::testing_world {
 
 inline void expectSameParams(const ObjectParams& a, const ObjectParams& b) {
-    const auto ea = a.entries();
-    const auto eb = b.entries();
-    ASSERT_EQ(ea.size(), eb.size());
-    for (std::size_t i = 0; i < ea.size(); ++i) {
-        EXPECT_EQ(ea[i]->name, eb[i]->name);
-        EXPECT_EQ(ea[i]->value, eb[i]->value);
+    ASSERT_EQ(a.count(), b.count());
+    for (int i = 0; i < a.count(); ++i) {
+        EXPECT_EQ(a.entries().at(i)->name, b.entries().at(i)->name);
+        EXPECT_EQ(a.entries().at(i)->value, b.entries().at(i)->value);
     }
 }
 

@@ -319,19 +319,24 @@ TEST_F(DefaultWorld, ObjectsOfOneIdShareTheTableSafely) {
     EXPECT_EQ(board().tileAt(5, 0)->object, nullptr);
 }
 
-TEST(ObjectParams, ListInBucketOrderAndReplaceByName) {
+TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     ObjectParams params;
-    params.set("Rate", 1);
-    params.set("Direction", 2);
+    NameTable<int> table;
+    int dummy = 0;
+    for (const char* name : {"Rate", "Direction", "Intelligence", "FiringRate", "FiringType", "Sensitivity",
+                             "Deviance", "Period", "StartingTime", "Board", "MovementSpeed", "RestingTime"}) {
+        params.set(name, 1);
+        table.set(name, &dummy);
+    }
     params.set("rate", 5);
-    EXPECT_EQ(params.count(), 2);
+    ASSERT_EQ(params.count(), 12);
     EXPECT_EQ(params.value("RATE"), 5);
-    const auto entries = params.entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_LE(NameTable<ObjectParam>::bucketOf(entries[0]->name), NameTable<ObjectParam>::bucketOf(entries[1]->name));
+    const auto expected = table.entries();
+    for (int i = 0; i < params.count(); ++i) EXPECT_EQ(params.entries().at(i)->name, expected[static_cast<std::size_t>(i)].name);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
-    EXPECT_EQ(params.count(), 1);
+    EXPECT_EQ(params.count(), 11);
+    EXPECT_EQ(params.value("Direction"), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "world/builtin_kinds.h"
+#include "world/world_file.h"
+
+namespace glimmor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 32 boards of 240 x 100 with 1500 objects each, every object with a short script and three params.
+void fillLargeWorld(World& world) {
+    buildDefaultWorld(world);
+    const ObjectType& tiger = *world.findType("Tiger");
+    const ObjectType& solid = *world.findType("Solid");
+    for (int b = 0; b < 32; ++b) {
+        Board* board = b == 0 ? world.boards.at(0) : world.addBoard(std::make_unique<Board>(), World::kAtEnd);
+        board->name = "Board " + std::to_string(b);
+        board->setSize(240, 100);
+        for (int x = 0; x < 240; x += 3) board->placeBrush(solid, *board->tileAt(x, 99), x, 99, false);
+        for (int i = 0; i < kMaxBoardObjects; ++i) {
+            const int x = i % 240;
+            const int y = i / 240;
+            board->placeBrush(tiger, *board->tileAt(x, y), x, y, true);
+            board->tileAt(x, y)->object->code = "@tiger\n/n\n#end\n";
+        }
+    }
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class TempFolder {
+public:
+    TempFolder()
+        : path_(std::filesystem::temp_directory_path() / ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Saving and loading the world against one plain buffered write and read of the same bytes.
+void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
+    World world;
+    fillLargeWorld(world);
+    TempFolder folder;
+    ResourceStream stream(folder.path().string() + "/", ".gworld");
+    const std::vector<std::uint8_t> bytes = encodeWorld(world);
+    const std::string plainPath = (folder.path() / "plain.bin").string();
+    std::vector<std::uint8_t> readBack(bytes.size());
+
+    double save = 0, load = 0, plainWrite = 0, plainRead = 0;
+    World target;
+    buildDefaultWorld(target);
+    for (auto _ : state) {
+        auto t = Clock::now();
+        std::FILE* f = std::fopen(plainPath.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        plainWrite += secondsSince(t);
+
+        t = Clock::now();
+        if (!writeWorld(stream, "large", world)) state.SkipWithError("save failed");
+        save += secondsSince(t);
+
+        t = Clock::now();
+        f = std::fopen(plainPath.c_str(), "rb");
+        const std::size_t got = std::fread(readBack.data(), 1, readBack.size(), f);
+        std::fclose(f);
+        plainRead += secondsSince(t);
+        benchmark::DoNotOptimize(got);
+
+        t = Clock::now();
+        if (!readWorld(stream, "large", target)) state.SkipWithError("load failed");
+        load += secondsSince(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["save_ms"] = 1000 * save / n;
+    state.counters["load_ms"] = 1000 * load / n;
+    state.counters["plain_write_ms"] = 1000 * plainWrite / n;
+    state.counters["plain_read_ms"] = 1000 * plainRead / n;
+    // Goal: each ratio at most 4.
+    state.counters["save_ratio"] = save / plainWrite;
+    state.counters["load_ratio"] = load / plainRead;
+}
+
+BENCHMARK(BM_WorldFileAgainstPlainIo)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace glimmor

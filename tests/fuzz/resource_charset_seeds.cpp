@@ -1,0 +1,9 @@
+#include "world_seed_writer.h"
+#include "world/resource_files.h"
+
+int main(int argc, char** argv) {
+    using namespace glimmor;
+    return fuzz_seeds::runSeeder(argc, argv, [](World& world, auto emit) {
+        emit("rich.gcharset", std::vector<std::uint8_t>(world.charset.begin(), world.charset.end()));
+    });
+}

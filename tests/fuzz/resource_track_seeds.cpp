@@ -1,0 +1,9 @@
+#include "world_seed_writer.h"
+#include "world/resource_files.h"
+
+int main(int argc, char** argv) {
+    using namespace glimmor;
+    return fuzz_seeds::runSeeder(argc, argv, [](World& world, auto emit) {
+        emit("theme.gtrack", encodeTrack(*world.tracksByName.find("Theme"))); emit("quiet.gtrack", encodeTrack(*world.tracksByName.find("Quiet")));
+    });
+}

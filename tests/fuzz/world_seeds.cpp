@@ -1,0 +1,14 @@
+#include "world_seed_writer.h"
+#include "world/world_file.h"
+
+int main(int argc, char** argv) {
+    using namespace glimmor;
+    return fuzz_seeds::runSeeder(argc, argv, [](World& world, auto emit) {
+        emit("rich.gworld", encodeWorld(world));
+        World fresh;
+        buildDefaultWorld(fresh);
+        emit("fresh.gworld", encodeWorld(fresh));
+        fresh.boards.at(0)->setSize(2, 2);
+        emit("tiny.gworld", encodeWorld(fresh));
+    });
+}
