@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "display/colour_scheme.h"
+#include "ui/ui_harness.h"
+#include "ui/widgets/choice_field.h"
+#include "ui/widgets/glyph_cell.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/number_field.h"
+#include "ui/widgets/scroll_view.h"
+#include "world/game_object.h"
+
+namespace glimmor {
+namespace {
+
+using testing_ui::Harness;
+
+struct NumberCase {
+    int start;
+    int scancode;
+    int expected;
+};
+
+class NumberFieldKeys : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberFieldKeys, ChangeTheBoundValueInRange) {
+    const NumberCase c = GetParam();
+    Harness h;
+    int value = c.start;
+    auto dialog = std::make_unique<Dialog>("Number");
+    dialog->addItem(std::make_unique<NumberField>(255, 8, IntValue::bind(value)));
+    h.open(std::move(dialog));
+    h.frames(1);
+    h.display.pressKey(c.scancode, c.scancode == key::Enter ? '\r' : 0);
+    h.frames(2);  // ENTER activates in one frame and adds one in the next
+    EXPECT_EQ(value, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberFieldKeys,
+                         ::testing::Values(NumberCase{250, key::PgUp, 255}, NumberCase{5, key::PgDn, 0},
+                                           NumberCase{20, key::PgDn, 10}, NumberCase{255, key::Right, 255},
+                                           NumberCase{0, key::Left, 0}, NumberCase{7, key::Right, 8},
+                                           NumberCase{7, key::Left, 6}, NumberCase{255, key::Enter, 255},
+                                           NumberCase{3, key::Enter, 4}, NumberCase{300, key::Left, 299}));
+
+TEST(NumberField, ShowsValueSlashMaximumInTheSelectedColours) {
+    Harness h;
+    int value = 7;
+    auto dialog = std::make_unique<Dialog>("Number");
+    dialog->addItem(std::make_unique<NumberField>(255, 8, IntValue::bind(value)));
+    dialog->newLine();
+    dialog->addItem(std::make_unique<NumberField>(9, 8, IntValue::bind(value)));
+    Dialog* d = h.open(std::move(dialog));
+    h.frames(1);
+    const int left = d->x + 1;
+    const int top = d->y + 2;
+    EXPECT_EQ(h.display.textAt(left, top, 8), "7/255   ");
+    EXPECT_EQ(h.display.cellAt(left, top).attribute, colourScheme.fieldActive);
+    EXPECT_EQ(h.display.cellAt(left + 1, top).attribute, colourScheme.fieldSeparatorActive);
+    EXPECT_EQ(h.display.textAt(left, top + 2, 8), "7/9     ");
+    EXPECT_EQ(h.display.cellAt(left + 1, top + 2).attribute, colourScheme.fieldIdle);
+    // After ENTER the dialog takes the keys again: DOWN selects the second field.
+    h.enter();
+    h.frames(2);
+    h.press(key::Down);
+    h.press(key::Right);
+    h.frames(2);
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(h.display.textAt(left, top + 2, 4), "9/9 ");
+    EXPECT_EQ(h.display.cellAt(left, top).attribute, colourScheme.fieldIdle);
+}
+
+// A direction field following an object, beside a live glyph cell showing the object's glyph.
+class DirectionField : public ::testing::Test {
+protected:
+    void open(std::uint8_t kind, int direction) {
+        object.kind = kind;
+        value = direction;
+        auto dialog = std::make_unique<Dialog>("Direction");
+        auto field = std::make_unique<ChoiceField>(6, IntValue::bind(value), &object);
+        for (const char* name : {"North", "South", "East", "West"}) field->addChoice(name);
+        dialog->addItem(std::move(field));
+        dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, 0x1e, 0));
+        d = h.open(std::move(dialog));
+        h.frames(1);
+    }
+    std::string name() { return h.display.textAt(d->x + 1, d->y + 2, 6); }
+    std::uint8_t shownGlyph() { return h.display.cellAt(d->x + 8, d->y + 2).character; }
+
+    Harness h;
+    GameObject object;
+    int value = 0;
+    Dialog* d = nullptr;
+};
+
+TEST_F(DirectionField, RightFromNorthTurnsAPusherSouth) {
+    open(35, 0);
+    EXPECT_EQ(name(), "North ");
+    h.press(key::Right);
+    h.frames(1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(object.glyph, 31);
+    EXPECT_EQ(name(), "South ");
+    EXPECT_EQ(shownGlyph(), 31) << "the glyph cell redraws with the panel";
+}
+
+TEST_F(DirectionField, EnterFromEastTurnsAPusherWest) {
+    open(35, 2);
+    h.enter();
+    h.frames(2);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(object.glyph, 17);
+    EXPECT_EQ(shownGlyph(), 17);
+    h.enter();
+    h.frames(2);
+    EXPECT_EQ(value, 3) << "ENTER on the last choice stays there";
+}
+
+TEST_F(DirectionField, TransporterGlyphsAndOtherKinds) {
+    open(44, 0);
+    const std::uint8_t expected[] = {'v', ')', '('};
+    for (std::uint8_t glyph : expected) {
+        h.press(key::Right);
+        h.frames(1);
+        EXPECT_EQ(object.glyph, glyph);
+    }
+    h.press(key::Right);
+    h.frames(1);
+    EXPECT_EQ(value, 3) << "RIGHT stops at the last choice";
+    h.press(key::Left);
+    h.frames(1);
+    EXPECT_EQ(object.glyph, ')');
+}
+
+TEST_F(DirectionField, OtherKindsKeepTheirGlyph) {
+    open(13, 0);
+    const std::uint8_t before = object.glyph;
+    h.press(key::Right);
+    h.frames(1);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(object.glyph, before);
+}
+
+TEST(ChoiceField, ValueWithoutANameShowsAnEmptyField) {
+    Harness h;
+    int value = 5;
+    auto dialog = std::make_unique<Dialog>("Choice");
+    auto field = std::make_unique<ChoiceField>(6, IntValue::bind(value));
+    field->addChoice("Off");
+    field->addChoice("On");
+    dialog->addItem(std::move(field));
+    Dialog* d = h.open(std::move(dialog));
+    h.frames(1);
+    EXPECT_EQ(h.display.textAt(d->x + 1, d->y + 2, 6), "      ");
+    h.press(key::Left);
+    h.frames(1);
+    EXPECT_EQ(value, 4) << "out of range values come back one step at a time";
+}
+
+TEST(GlyphCells, DrawWithTheirOwnCharsetSlot) {
+    Harness h;
+    std::uint8_t glyph = 65;
+    auto dialog = std::make_unique<Dialog>("Glyphs");
+    dialog->addItem(std::make_unique<GlyphCell>(2, 0x1e, 1));
+    dialog->addItem(std::make_unique<LiveGlyphCell>(&glyph, 0x4f, 1));
+    Dialog* d = h.open(std::move(dialog));
+    h.frames(1);
+    const Cell fixed = h.display.cellAt(d->x + 1, d->y + 2);
+    EXPECT_EQ(fixed, (Cell{2, 0x1e, 1}));
+    EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2), (Cell{65, 0x4f, 1}));
+    glyph = 66;
+    h.frames(1);
+    EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2).character, 65) << "a live cell reads its byte on messages only";
+    d->panel().post(MessageType::Redraw, true);
+    h.frames(1);
+    EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2).character, 66);
+}
+
+}  // namespace
+}  // namespace glimmor
