@@ -31,6 +31,7 @@ bool CellDisplay::setTextMode(bool fullScreen, int columns, int rows) {
     root_.setGeometry(columns, rows, 0, 0);
     cellBitmap_.resize(columns * kCellPixelWidth, rows * kCellPixelHeight);
     shadowCells_.assign(static_cast<std::size_t>(root_.surface.cellCount()), Cell{});
+    shadowValid_ = false;
     if (!fullScreen || !modeSet_) toggleGraphicsMode();
     return true;
 }
@@ -99,9 +100,14 @@ void CellDisplay::pollInput() {
     wheelStep_ = 0;
 }
 
-int CellDisplay::composeAndDraw() {
+int CellDisplay::composeAndDraw(bool draw) {
+    const std::uint64_t digest = compositionDigest(root_);
+    if (shadowValid_ && digest == lastDigest_) return 0;
     composeChildren(root_);
-    const auto& cells = root_.surface.cells();
+    // Composition itself writes into surfaces: take the digest of the result.
+    lastDigest_ = compositionDigest(root_);
+    shadowValid_ = true;
+    const auto& cells = std::as_const(root_.surface).cells();
     const int width = root_.surface.width();
     int drawn = 0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -109,7 +115,7 @@ int CellDisplay::composeAndDraw() {
         shadowCells_[i] = cells[i];
         const int column = static_cast<int>(i) % width;
         const int row = static_cast<int>(i) / width;
-        drawGlyph(cellBitmap_, charsetSlot(cells[i].charset), column, row, cells[i]);
+        if (draw) drawGlyph(cellBitmap_, charsetSlot(cells[i].charset), column, row, cells[i]);
         ++drawn;
     }
     return drawn;
@@ -122,6 +128,7 @@ void CellDisplay::render() {
 }
 
 void CellDisplay::invalidateAll() {
+    shadowValid_ = false;
     for (Cell& cell : shadowCells_) cell.charset = kInvalidCharset;
 }
 

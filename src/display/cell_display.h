@@ -46,8 +46,9 @@ public:
     int textTop();
 
     // The compose and diff steps of render, without presenting: answers the number
-    // of cells redrawn into the cell bitmap.
-    int composeAndDraw();
+    // of cells redrawn into the cell bitmap. Without drawing, only the shadow cells
+    // are brought up to date (for measuring composition and diff alone).
+    int composeAndDraw(bool draw = true);
 
 protected:
     // Platform hooks.
@@ -77,6 +78,9 @@ private:
     bool altEnterHeld_ = false;
     IndexedBitmap cellBitmap_;
     std::vector<Cell> shadowCells_;
+    // Digest of the tree at the last composition; a still tree is not composed again.
+    std::uint64_t lastDigest_ = 0;
+    bool shadowValid_ = false;
 };
 
 }  // namespace glimmor

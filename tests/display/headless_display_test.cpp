@@ -139,6 +139,19 @@ TEST_F(Headless, RenderRedrawsOnlyChangedCells) {
     display.invalidateAll();
     EXPECT_EQ(display.composeAndDraw(), 80 * 25);
     EXPECT_EQ(display.textAt(3, 4, 2), "hi");
+
+    // Changes made straight to a widget's fields are seen too, not only drawing.
+    Widget* top = w->attach(std::make_unique<Widget>());
+    top->setGeometry(2, 1, 0, 0);
+    top->setViewport(2, 1, 0, 0);
+    fillRect(top->surface, 0, 0, 2, 1, '#', 0x4e);
+    EXPECT_EQ(display.composeAndDraw(), 2);
+    top->x = 10;
+    EXPECT_EQ(display.composeAndDraw(), 2);  // only the cells it now covers
+    EXPECT_EQ(display.textAt(10, 0, 2), "##");
+    top->surface.cellAt(0, 0)->character = 'z';
+    EXPECT_EQ(display.composeAndDraw(), 1);
+    EXPECT_EQ(display.textAt(10, 0, 2), "z#");
 }
 
 TEST(Palette, SixteenColoursAndTheirSixBitForm) {

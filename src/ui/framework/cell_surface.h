@@ -16,6 +16,8 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+static_assert(sizeof(Cell) == 3, "cells are copied as rows of three bytes");
+
 // A grid of cells, row-major. Every access is bounds-checked; writes outside are dropped.
 class CellSurface {
 public:
@@ -26,8 +28,12 @@ public:
     int cellCount() const { return width_ * height_; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Null outside the surface.
-    Cell* cellAt(int x, int y) { return contains(x, y) ? &cells_[index(x, y)] : nullptr; }
+    // Null outside the surface. Every mutable access counts as a change (see version()).
+    Cell* cellAt(int x, int y) {
+        if (!contains(x, y)) return nullptr;
+        ++version_;
+        return &cells_[index(x, y)];
+    }
     const Cell* cellAt(int x, int y) const { return contains(x, y) ? &cells_[index(x, y)] : nullptr; }
     Cell get(int x, int y) const { return contains(x, y) ? cells_[index(x, y)] : Cell{}; }
 
@@ -36,7 +42,12 @@ public:
     void clear(Cell with = {});
 
     const std::vector<Cell>& cells() const { return cells_; }
-    std::vector<Cell>& cells() { return cells_; }
+    std::vector<Cell>& cells() {
+        ++version_;
+        return cells_;
+    }
+    // Grows whenever the cells may have changed, so composition can tell a still screen.
+    std::uint64_t version() const { return version_; }
 
     // Charset byte written by the drawing primitives.
     std::uint8_t defaultCharset = 0;
@@ -46,6 +57,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    std::uint64_t version_ = 0;
     std::vector<Cell> cells_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/framework/widget.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glimmor {
 
@@ -135,16 +136,54 @@ void copyViewport(const Widget& child, CellSurface& target) {
         auto& to = target.cells();
         const std::size_t fromRow = static_cast<std::size_t>(sy * source.width() + child.scrollX);
         const std::size_t toRow = static_cast<std::size_t>(dy * target.width() + child.x);
-        for (int k = k0; k < k1; ++k) {
-            const Cell& c = from[fromRow + static_cast<std::size_t>(k)];
-            if (child.transparent && c.character == 0) continue;
-            to[toRow + static_cast<std::size_t>(k)] =
-                Cell{c.character, c.attribute, c.charset == kInheritCharset ? inherited : c.charset};
+        if (k1 <= k0) continue;
+        const Cell* src = from.data() + fromRow + static_cast<std::size_t>(k0);
+        Cell* dst = to.data() + toRow + static_cast<std::size_t>(k0);
+        const int n = k1 - k0;
+        if (!child.transparent) {
+            // Whole row at once, then the inherited charsets.
+            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(Cell));
+            for (int k = 0; k < n; ++k)
+                if (dst[k].charset == kInheritCharset) dst[k].charset = inherited;
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const Cell& c = src[k];
+            if (c.character == 0) continue;
+            dst[k] = Cell{c.character, c.attribute, c.charset == kInheritCharset ? inherited : c.charset};
         }
     }
 }
 
 }  // namespace
+
+namespace {
+
+inline void mix(std::uint64_t& h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+void digestInto(const Widget& w, std::uint64_t& h) {
+    mix(h, reinterpret_cast<std::uintptr_t>(&w));
+    mix(h, w.surface.version());
+    mix(h, static_cast<std::uint64_t>(w.surface.defaultCharset));
+    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.x)) << 32) | static_cast<std::uint32_t>(w.y));
+    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.scrollX)) << 32) |
+               static_cast<std::uint32_t>(w.scrollY));
+    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.viewWidth)) << 32) |
+               static_cast<std::uint32_t>(w.viewHeight));
+    mix(h, (w.visible ? 1u : 0u) | (w.transparent ? 2u : 0u) | (w.children().size() << 2));
+    if (!w.visible) return;
+    for (const auto& child : w.children()) digestInto(*child, h);
+}
+
+}  // namespace
+
+std::uint64_t compositionDigest(const Widget& widget) {
+    std::uint64_t h = 0;
+    digestInto(widget, h);
+    return h;
+}
 
 void composeChildren(Widget& parent) {
     for (const auto& child : parent.children()) {

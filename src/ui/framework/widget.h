@@ -101,4 +101,9 @@ void dispatch(Widget& widget, DisplayDevice& display);
 // Copies every visible child's viewport into its parent's surface, bottom-up.
 void composeChildren(Widget& parent);
 
+// A digest of everything composition depends on below (and including) the widget:
+// tree shape, positions, viewports, visibility, transparency and cell versions.
+// Equal digests mean composing again would give the same root surface.
+std::uint64_t compositionDigest(const Widget& widget);
+
 }  // namespace glimmor
