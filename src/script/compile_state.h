@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "script/token.h"
+
+namespace glimmor {
+
+class World;
+
+// The working state of one compilation; the caller owns it and may reuse it.
+struct CompileState {
+    // Whose name tables are consulted: Commands for calls, object types for kind names.
+    const World* world = nullptr;
+    // Set by the first reported error; compilation stops after the statement carrying it.
+    bool failed = true;
+    // True while a statement may start at the current token.
+    bool statementExpected = true;
+    // The tokens being read; `next` is the current one. Tokens before it are consumed.
+    std::span<const Token> tokens;
+    std::size_t next = 0;
+    // How many conditions are open around the current token.
+    int conditionDepth = 0;
+    // Stands in for the current token once the list is exhausted.
+    Token endOfTokens;
+};
+
+}  // namespace glimmor

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/compiler.h"
+#include "script/lexer.h"
+#include "script/script_node.h"
+#include "world/builtin_kinds.h"
+#include "world/world.h"
+
+namespace glimmor::testing_script {
+
+// A tree as one line: Kind@position'text'(children...), text only where there is one.
+inline std::string describeTree(const ScriptNode& node) {
+    std::string out(nodeKindName(node.kind));
+    out += "@" + std::to_string(node.position);
+    if (!node.text.empty()) out += "'" + node.text + "'";
+    if (!node.children.empty()) {
+        out += "(";
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            if (i) out += " ";
+            out += describeTree(*node.children[i]);
+        }
+        out += ")";
+    }
+    return out;
+}
+
+struct FoundError {
+    const ScriptNode* error = nullptr;
+    const ScriptNode* parent = nullptr;
+};
+
+inline FoundError findFirstError(const ScriptNode& node) {
+    for (const auto& child : node.children) {
+        if (child->kind == NodeKind::Error) return {child.get(), &node};
+        if (FoundError found = findFirstError(*child); found.error) return found;
+    }
+    return {};
+}
+
+struct Compiled {
+    std::unique_ptr<ScriptNode> root;
+    bool failed = false;
+};
+
+inline Compiled compileText(std::string_view text, const World& world, CompileState& state) {
+    const std::vector<Token> tokens = tokenizeScript(text);
+    Compiled out;
+    out.root = compileScript(tokens, state, world);
+    out.failed = state.failed;
+    return out;
+}
+
+inline Compiled compileText(std::string_view text, const World& world) {
+    CompileState state;
+    return compileText(text, world, state);
+}
+
+// The default world (whose built-in types include Key and Ammo) with one Command, mycmd.
+inline const World& sampleWorld() {
+    static World world;
+    static const bool built = [] {
+        buildDefaultWorld(world);
+        world.addCommand(std::make_unique<Command>("mycmd", "#END\n"));
+        return true;
+    }();
+    (void)built;
+    return world;
+}
+
+// A script and its expected first error; an empty message means the script is valid.
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    std::string message = {};
+    std::uint32_t position = 0;
+    NodeKind attachedTo = NodeKind::Block;
+};
+
+inline std::string errorCaseName(const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; }
+
+// Compiles against the sample world and checks message, position and the node it hangs on.
+inline void expectFirstError(const ErrorCase& c) {
+    const Compiled compiled = compileText(c.text, sampleWorld());
+    const FoundError found = findFirstError(*compiled.root);
+    if (c.message.empty()) {
+        EXPECT_FALSE(compiled.failed);
+        EXPECT_EQ(found.error, nullptr) << describeTree(*compiled.root);
+        return;
+    }
+    EXPECT_TRUE(compiled.failed);
+    ASSERT_NE(found.error, nullptr) << describeTree(*compiled.root);
+    EXPECT_EQ(found.error->text, c.message);
+    EXPECT_EQ(found.error->position, c.position);
+    EXPECT_EQ(nodeKindName(found.parent->kind), nodeKindName(c.attachedTo));
+}
+
+}  // namespace glimmor::testing_script
