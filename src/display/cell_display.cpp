@@ -1,5 +1,6 @@
 #include "display/cell_display.h"
 
+#include <cstring>
 #include <utility>
 
 #include "display/colour_scheme.h"
@@ -109,14 +110,20 @@ int CellDisplay::composeAndDraw(bool draw) {
     shadowValid_ = true;
     const auto& cells = std::as_const(root_.surface).cells();
     const int width = root_.surface.width();
+    const int height = root_.surface.height();
     int drawn = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i] == shadowCells_[i]) continue;
-        shadowCells_[i] = cells[i];
-        const int column = static_cast<int>(i) % width;
-        const int row = static_cast<int>(i) / width;
-        if (draw) drawGlyph(cellBitmap_, charsetSlot(cells[i].charset), column, row, cells[i]);
-        ++drawn;
+    for (int row = 0; row < height; ++row) {
+        const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        const Cell* now = cells.data() + start;
+        Cell* shadow = shadowCells_.data() + start;
+        // Most rows of most frames are unchanged: one comparison of the whole row.
+        if (std::memcmp(now, shadow, static_cast<std::size_t>(width) * sizeof(Cell)) == 0) continue;
+        for (int column = 0; column < width; ++column) {
+            if (now[column] == shadow[column]) continue;
+            shadow[column] = now[column];
+            if (draw) drawGlyph(cellBitmap_, charsetSlot(now[column].charset), column, row, now[column]);
+            ++drawn;
+        }
     }
     return drawn;
 }

@@ -1,7 +1,6 @@
 #include "ui/framework/widget.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace glimmor {
 
@@ -141,10 +140,12 @@ void copyViewport(const Widget& child, CellSurface& target) {
         Cell* dst = to.data() + toRow + static_cast<std::size_t>(k0);
         const int n = k1 - k0;
         if (!child.transparent) {
-            // Whole row at once, then the inherited charsets.
-            std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof(Cell));
-            for (int k = 0; k < n; ++k)
-                if (dst[k].charset == kInheritCharset) dst[k].charset = inherited;
+            // Branch-free, so whole rows go through at memory speed.
+            for (int k = 0; k < n; ++k) {
+                Cell c = src[k];
+                c.charset = c.charset == kInheritCharset ? inherited : c.charset;
+                dst[k] = c;
+            }
             continue;
         }
         for (int k = 0; k < n; ++k) {
