@@ -29,6 +29,17 @@ Widget& rootOf(Widget& widget) {
 
 }  // namespace
 
+// The dialog's key hints on the root. Either may be destroyed first when the whole
+// tree goes, so each forgets the other on the way out.
+class HintPanel : public Widget {
+public:
+    explicit HintPanel(Dialog& dialog) : dialog_(&dialog) {}
+    ~HintPanel() override {
+        if (dialog_) dialog_->hintPanel_ = nullptr;
+    }
+    Dialog* dialog_;
+};
+
 Dialog* dialogOf(Widget& item) {
     Widget* panel = item.parent();
     return panel ? dynamic_cast<Dialog*>(panel->parent()) : nullptr;
@@ -43,16 +54,20 @@ Dialog::Dialog(std::string_view title) : title_(title) {
     panel->setGeometry(13, 2, 1, 2);
     panel->setViewport(13, 2, 0, 0);
     panel_ = attach(std::move(panel));
-    ownedHintPanel_ = std::make_unique<Widget>();
+    ownedHintPanel_ = std::make_unique<HintPanel>(*this);
     hintPanel_ = ownedHintPanel_.get();
 }
 
 Dialog::~Dialog() {
     // The hint panel lives on the root, outside this subtree.
-    if (hintPanel_ && !ownedHintPanel_) {
+    if (!hintPanel_) return;
+    hintPanel_->dialog_ = nullptr;
+    if (!ownedHintPanel_) {
         if (Widget* holder = hintPanel_->parent()) holder->detach(hintPanel_);
     }
 }
+
+Widget* Dialog::hintPanel() { return hintPanel_; }
 
 void Dialog::placeItem(std::unique_ptr<DialogItem> item) {
     if (!item) return;
@@ -123,6 +138,7 @@ void Dialog::show() {
 }
 
 void Dialog::paintHints() {
+    if (!hintPanel_) return;
     Widget& hint = *hintPanel_;
     hint.setGeometry(kHintPanelWidth, kHintPanelHeight, kHintPanelX, 0);
     hint.setViewport(kHintPanelWidth, kHintPanelHeight, 0, 0);

@@ -10,6 +10,7 @@
 namespace glimmor {
 
 class ScrollView;
+class HintPanel;
 
 // The container for forms: a box centred in the 60-column work area with a title
 // row, a scrolling panel of items laid out in rows, and a 20 x 25 key-hint panel on
@@ -52,9 +53,11 @@ public:
     DialogItem* selected() const { return selected_; }
     const std::string& title() const { return title_; }
     ScrollView& panel() { return *panel_; }
-    Widget& hintPanel() { return *hintPanel_; }
+    // Null only once the tree holding the hint panel has been torn down.
+    Widget* hintPanel();
 
 private:
+    friend class HintPanel;
     struct Hint {
         std::string key;
         std::string label;
@@ -78,8 +81,8 @@ private:
     ScrollView* panel_ = nullptr;
     // Owned here until show attaches it to the root; from then on the root owns it
     // and the destructor takes it back.
-    std::unique_ptr<Widget> ownedHintPanel_;
-    Widget* hintPanel_ = nullptr;
+    std::unique_ptr<HintPanel> ownedHintPanel_;
+    HintPanel* hintPanel_ = nullptr;
     Widget* owner_ = nullptr;
     DialogItem* selected_ = nullptr;
     std::vector<Hint> hints_;

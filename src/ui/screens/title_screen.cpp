@@ -1,0 +1,198 @@
+#include "ui/screens/title_screen.h"
+
+#include <array>
+#include <string_view>
+
+#include "display/colour_scheme.h"
+#include "display/display_device.h"
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/file_dialog.h"
+#include "ui/framework/drawing.h"
+#include "ui/screens/screen_commands.h"
+#include "ui/screens/speed_slider.h"
+#include "ui/widgets/label.h"
+
+namespace glimmor {
+
+namespace {
+
+struct MenuRow {
+    int row;
+    std::string_view key;
+    std::string_view label;
+    bool altKeyBackground;
+    bool highlighted;
+};
+
+constexpr std::array<MenuRow, 9> kMenu = {{
+    {7, " W ", "World", true, true},
+    {11, " P ", "Play", false, false},
+    {12, " R ", "Restore Game", true, true},
+    {14, " J ", "Join", false, true},
+    {15, " Q ", "Quit", true, true},
+    {17, " A ", "About GLIMMOR", false, false},
+    {18, " Y ", "Your Profile", true, true},
+    {20, " E ", "Game Editor", false, true},
+    {21, " S ", "Game Speed", true, true},
+}};
+
+constexpr int kPanelX = 60;
+constexpr int kMenuX = 62;
+constexpr int kMenuWidth = 18;
+
+}  // namespace
+
+TitleScreen::TitleScreen(DisplayDevice& display, Widget& application, std::string& worldName)
+    : application_(application), worldName_(worldName) {
+    setGeometry(display.columns(), display.rows(), 0, 0);
+    setViewport(display.columns(), display.rows(), 0, 0);
+    focusSelf();
+    speedSlider_ = attach(std::make_unique<SpeedSlider>());
+}
+
+TitleScreen::~TitleScreen() = default;
+
+void TitleScreen::paint() {
+    const ColourScheme& c = colourScheme;
+    surface.clear();
+    fillRect(surface, kPanelX, 0, surface.width() - kPanelX, surface.height(), ' ', c.panel);
+    shadeBar(surface, kMenuX, 1, c.titleShade, '-');
+    putText(surface, 63, 2, "G L I M M O R", c.panel);
+    shadeBar(surface, kMenuX, 3, c.titleShade, '-');
+    putText(surface, kMenuX, 5, "Pick a command:", c.panelHeading);
+    for (const MenuRow& m : kMenu) {
+        const auto keyAttr = static_cast<Attr>((m.altKeyBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
+        putKeyHint(surface, m.row, kMenuX, kMenuWidth, m.key, m.label, keyAttr, hintLabelAttr(m.highlighted));
+    }
+    putText(surface, kMenuX, 9, worldName_, c.panel);
+}
+
+bool TitleScreen::forgetDialog(const Dialog* dialog) {
+    if (!dialog) return false;
+    if (dialog == quitDialog_) {
+        quitDialog_ = destroyChild(quitDialog_);
+    } else if (dialog == restoreDialog_) {
+        restoreDialog_ = destroyChild(restoreDialog_);
+    } else if (dialog == loadDialog_) {
+        loadDialog_ = destroyChild(loadDialog_);
+    } else if (dialog == aboutDialog_) {
+        aboutDialog_ = destroyChild(aboutDialog_);
+    } else if (dialog == profileDialog_) {
+        profileDialog_ = destroyChild(profileDialog_);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TitleScreen::takeWorldName(Message& message, FileDialog*& slot) {
+    const std::string name = message.popText();
+    if (message.popPointer<Dialog>() != slot) return;
+    slot = destroyChild(slot);
+    // An empty name means nothing was chosen (there was nothing to choose).
+    if (!name.empty()) worldName_ = name;
+    focusSelf();
+}
+
+bool TitleScreen::onMessage(DisplayDevice&, Message& message) {
+    switch (message.type()) {
+        case static_cast<int>(MessageType::Redraw):
+            paint();
+            break;
+        case static_cast<int>(MessageType::Dismissed):
+        case static_cast<int>(MessageType::Cancelled):
+            forgetDialog(message.popPointer<Dialog>());
+            break;
+        case kQuitYes:
+            if (message.popPointer<Dialog>() == quitDialog_ && quitDialog_) {
+                quitDialog_ = destroyChild(quitDialog_);
+                application_.post(Message(screen_command::Quit));
+            }
+            break;
+        case kSliderDone:
+            focusSelf();
+            break;
+        case kWorldChosen:
+            takeWorldName(message, loadDialog_);
+            break;
+        case kSaveChosen:
+            takeWorldName(message, restoreDialog_);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void TitleScreen::openAbout() {
+    aboutDialog_ = destroyChild(aboutDialog_);
+    auto dialog = std::make_unique<Dialog>("GLIMMOR v2.0 Alpha");
+    dialog->addItem(std::make_unique<Label>("To learn more about GLIMMOR visit:"));
+    dialog->newLine();
+    // The project has no web address to give.
+    dialog->addItem(std::make_unique<Label>("   (no web address)"));
+    dialog->addHint(" ESC ", "Exit About");
+    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    aboutDialog_ = attach(std::move(dialog));
+    aboutDialog_->show();
+    setFocus(aboutDialog_);
+}
+
+void TitleScreen::openProfile() {
+    profileDialog_ = destroyChild(profileDialog_);
+    auto dialog = std::make_unique<Dialog>("Your Profile");
+    const std::pair<const char*, std::string> rows[] = {
+        {"Name:", std::string(8, 'x')},      {"Bio:", std::string(19, 'x')},
+        {"Max Players:", "< x >"},           {"Password:", std::string(13, 'x')},
+        {"Public Server:", "< x >"},
+    };
+    bool first = true;
+    for (const auto& [label, placeholder] : rows) {
+        if (!first) dialog->newLine();
+        first = false;
+        dialog->addItem(std::make_unique<Label>(label));
+        dialog->addItem(std::make_unique<Label>(placeholder));
+    }
+    dialog->newColumn();
+    dialog->addItem(std::make_unique<Label>("Edit Char here"));
+    dialog->addHint(" ESC ", "Cancel");
+    dialog->addHint(" UP/DOWN ", "Select an item");
+    dialog->addHint(" ENTER ", "Modify selected");
+    dialog->addHint(" TIDLE ", "Show/Hide Dialog");
+    profileDialog_ = attach(std::move(dialog));
+    profileDialog_->show();
+    setFocus(profileDialog_);
+}
+
+void TitleScreen::openQuit() {
+    quitDialog_ = destroyChild(quitDialog_);
+    quitDialog_ = attach(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
+    quitDialog_->build();
+    setFocus(quitDialog_);
+}
+
+FileDialog* TitleScreen::openFileDialog(FileDialog*& slot, const char* title, int code, const char* pattern) {
+    slot = destroyChild(slot);
+    auto dialog = std::make_unique<FileDialog>(title, code);
+    dialog->fileList().addDirectory("GLIMMOR", pattern);
+    slot = attach(std::move(dialog));
+    slot->build();
+    setFocus(slot);
+    return slot;
+}
+
+void TitleScreen::onKey(DisplayDevice& display) {
+    switch (display.typedChar()) {
+        case 'a': openAbout(); break;
+        case 'e': application_.post(Message(screen_command::EditWorld)); break;
+        case 'p': application_.post(Message(screen_command::Play)); break;
+        case 'q': openQuit(); break;
+        case 'r': openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave"); break;
+        case 's': setFocus(speedSlider_); break;
+        case 'w': openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld"); break;
+        case 'y': openProfile(); break;
+        default: break;
+    }
+}
+
+}  // namespace glimmor
