@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
 
     Tile* tileAt(int x, int y);
     const Tile* tileAt(int x, int y) const;
-    const std::vector<Tile>& tiles() const { return tiles_; }
-    std::vector<Tile>& tiles() { return tiles_; }
+    // Row-major: tile (x, y) is element x + y * width.
+    std::span<const Tile> tiles() const { return tiles_; }
+    std::span<Tile> tiles() { return tiles_; }
 
     // id 1, "Title Screen", the given size.
     void makeTitleScreen(int newWidth, int newHeight);

@@ -1,19 +1,14 @@
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "world/resource_files.h"
+#include "world_fuzz_check.h"
 
 // Any bytes are refused or give an item that writes and reads back to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
-    auto item = decodeBoard(bytes, "fuzz");
-    if (item) {
-        const auto written = encodeBoard(*item);
-        auto again = decodeBoard(written, "fuzz");
-        if (!again || encodeBoard(*again) != written) std::abort();
-    }
+    fuzz_check::expectStableRoundTrip(decodeBoard(bytes, "fuzz"), [](const Board& b) { return encodeBoard(b); },
+                                      [](std::span<const std::uint8_t> b) { return decodeBoard(b, "fuzz"); });
     return 0;
 }

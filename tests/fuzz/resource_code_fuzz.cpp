@@ -1,18 +1,14 @@
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 
 #include "world/resource_files.h"
+#include "world_fuzz_check.h"
 
 // Any bytes are refused or give an item that writes and reads back to the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
-    auto item = decodeCode(bytes);
-    if (item) {
-        const auto written = encodeCode(*item);
-        if (decodeCode(written) != item) std::abort();
-    }
+    fuzz_check::expectStableRoundTrip(decodeCode(bytes), [](const std::string& c) { return encodeCode(c); },
+                                      [](std::span<const std::uint8_t> b) { return decodeCode(b); });
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "world/builtin_kinds.h"
 #include "world/file_bytes.h"
@@ -15,16 +14,6 @@ namespace glimmor {
 namespace {
 
 using namespace testing_world;
-
-std::vector<std::uint8_t> fileContent(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeRaw(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 class ResourceFiles : public ::testing::Test {
 protected:

@@ -14,26 +14,7 @@ inline void expectSameParams(const ObjectParams& a, const ObjectParams& b) {
     }
 }
 
-// Everything a placed object stores; member objects store less (see expectSameMember).
-inline void expectSamePlaced(const GameObject& a, const GameObject& b) {
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.kind, b.kind);
-    EXPECT_EQ(a.glyph, b.glyph);
-    EXPECT_EQ(a.colour, b.colour);
-    EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.reservedA, b.reservedA);
-    EXPECT_EQ(a.reservedB, b.reservedB);
-    EXPECT_EQ(a.reservedC, b.reservedC);
-    EXPECT_EQ(a.pushType, b.pushType);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.group, b.group);
-    EXPECT_EQ(a.dx, b.dx);
-    EXPECT_EQ(a.dy, b.dy);
-    EXPECT_EQ(a.code, b.code);
-    expectSameParams(a.params, b.params);
-}
-
+// What a member object stores.
 inline void expectSameMember(const GameObject& a, const GameObject& b) {
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.glyph, b.glyph);
@@ -43,6 +24,19 @@ inline void expectSameMember(const GameObject& a, const GameObject& b) {
     EXPECT_EQ(a.dy, b.dy);
     EXPECT_EQ(a.code, b.code);
     expectSameParams(a.params, b.params);
+}
+
+// Everything a placed object stores beyond what a member object stores.
+inline void expectSamePlaced(const GameObject& a, const GameObject& b) {
+    expectSameMember(a, b);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_EQ(a.reservedA, b.reservedA);
+    EXPECT_EQ(a.reservedB, b.reservedB);
+    EXPECT_EQ(a.reservedC, b.reservedC);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.group, b.group);
 }
 
 // Board content without name and id (what a board file keeps).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "world/builtin_kinds.h"
@@ -17,11 +16,6 @@ namespace glimmor {
 namespace {
 
 using namespace testing_world;
-
-std::vector<std::uint8_t> fileContent(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(WorldFile, FreshWorldIsWrittenByteForByte) {
     World world;
