@@ -103,6 +103,40 @@ TEST(Dialog, TallContentGetsAScrollBar) {
     EXPECT_EQ(d->panel().scrollY, 37);
 }
 
+TEST(Dialog, WideContentGetsAHorizontalBarThatTheWheelFollows) {
+    Harness h;
+    auto dialog = std::make_unique<Dialog>("Wide");
+    dialog->addItem(std::make_unique<Label>(std::string(60, 'a') + "0123456789"));
+    Dialog* d = h.open(std::move(dialog));
+    h.frames(1);
+    EXPECT_EQ(d->x, 0) << "wider than the work area";
+    EXPECT_EQ(d->viewWidth, 72);
+    ScrollView& panel = d->panel();
+    EXPECT_EQ(panel.viewWidth, 58);
+    const int bar = d->y + 2 + panel.viewHeight;
+    EXPECT_EQ(h.display.cellAt(1, bar).character, 17);
+    EXPECT_EQ(h.display.cellAt(2, bar).character, 254);
+    EXPECT_EQ(h.display.cellAt(3, bar).character, 196);
+    EXPECT_EQ(h.display.cellAt(58, bar).character, 16);
+    EXPECT_EQ(h.display.cellAt(59, d->y + 2).character, ' ') << "no vertical bar: the rows fit";
+
+    h.display.pointAtCell(58, bar);
+    h.display.setButtons(1);
+    h.frames(2);
+    h.display.setButtons(0);
+    EXPECT_EQ(panel.scrollX, 2);
+    EXPECT_FALSE(panel.verticalMode);
+    h.display.turnWheel(-3);
+    h.frames(1);
+    EXPECT_EQ(panel.scrollX, 8) << "after the horizontal bar the wheel scrolls columns";
+    EXPECT_EQ(panel.scrollY, 0);
+    EXPECT_EQ(h.display.textAt(1, d->y + 2, 4), "aaaa");
+    h.display.turnWheel(-10);
+    h.frames(1);
+    EXPECT_EQ(panel.scrollX, 12) << "clamped at the end";
+    EXPECT_EQ(h.display.textAt(49, d->y + 2, 10), "0123456789");
+}
+
 TEST(Dialog, ContentThatFitsShowsNoBars) {
     Harness h;
     auto dialog = std::make_unique<Dialog>("Fits");
@@ -220,7 +254,7 @@ TEST_F(Selection, HintPanelShowsAlternatingKeysAndGoesWithTheDialog) {
     EXPECT_EQ(h.display.cellAt(60, 0), (Cell{' ', 0x1f, 0}));
     EXPECT_EQ(h.display.cellAt(79, 24), (Cell{' ', 0x1f, 0}));
 
-    Widget* hints = &d->hintPanel();
+    Widget* hints = d->hintPanel();
     EXPECT_TRUE(rootHas(h, hints));
     h.press(key::Esc);
     h.frames(2);
