@@ -1,7 +1,7 @@
 // Renders the program's screen with the headless display after a scripted input,
 // for comparison with a screenshot of the real window:
 //   headless_shot <out.ppm> [step]...
-// Steps run in order: frames=N, type=TEXT, alt=LETTER, ctrl=LETTER, key=SCANCODE,
+// Steps run in order: frames=N, type=TEXT, alt=LETTER, ctrl=LETTER, key=SCANCODE[:CHAR],
 // shot=PATH (write the current screen), fullscreen (toggle the mode).
 // Every key step is followed by frames until the key has been read.
 #include <cstdlib>
@@ -29,7 +29,11 @@ int main(int argc, char** argv) {
         else if (verb == "type") display.typeText(value);
         else if (verb == "alt" && !value.empty()) display.pressAlt(value[0]);
         else if (verb == "ctrl" && !value.empty()) display.pressCtrl(value[0]);
-        else if (verb == "key") display.pressKey(std::atoi(value.c_str()));
+        else if (verb == "key") {
+            const auto colon = value.find(':');
+            display.pressKey(std::atoi(value.c_str()),
+                             colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1));
+        }
         else if (verb == "shot") display.writePpm(value);
         else if (verb == "fullscreen") display.toggleGraphicsMode();
         else {

@@ -23,9 +23,20 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-mkdir -p "$work/run"
-(cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 exec "$program" </dev/null >"$work/app.log" 2>&1) &
-app_pid=$!
+start_program() {
+  mkdir -p "$work/run"
+  (cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 exec "$program" </dev/null >"$work/app.log" 2>&1) &
+  app_pid=$!
+}
+wait_for_exit() {  # wait_for_exit <what>: the program must end with status 0
+  for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "program still running after $1"
+  wait "$app_pid"
+  local status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status after $1"
+}
+start_program
 
 # Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
 dismiss_messages() {
@@ -58,11 +69,13 @@ shot_matches() {  # shot_matches <name> <headless steps...>
     { mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/; fail "screen $name differs"; }
 }
 
-shot_matches start frames=5
-
-xdotool key x
+# The title screen, then the About box opened with a.
+shot_matches title frames=5
+xdotool key a
 sleep 1
-shot_matches typed frames=5 type=x frames=5
+shot_matches about frames=5 type=a frames=5
+xdotool key Escape
+sleep 0.5
 
 # Alt+Enter to full screen and back; where the server refuses a mode the program keeps running.
 for round in 1 2; do
@@ -87,15 +100,20 @@ for round in 1 2; do
 done
 win=$(find_window 640x350) || fail "window not back at 640x350 after two switches"
 xdotool mousemove 628 336
-xdotool key x
 sleep 1
-shot_matches switched frames=5 type=x frames=5
+# Each Alt+Enter also reached the widgets as Enter with no character.
+shot_matches switched frames=5 type=a frames=5 key=59:27 frames=5 key=67 key=67 frames=5
 
 "$xtool" close "$win" || fail "cannot send the close request"
-for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "program still running after the close request"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status after the close request"
+wait_for_exit "the close request"
+
+# Second run: Quit? answered yes ends the program.
+start_program
+win=$(find_window 640x350) || fail "no window on the second start"
+xdotool mousemove 628 336
+sleep 0.5
+xdotool key q
+sleep 0.5
+xdotool key y
+wait_for_exit "q then y"
 echo "PASS"

@@ -1,6 +1,9 @@
 #include "app/application.h"
 
 #include "app/placeholder_screen.h"
+#include "ui/screens/play_screen.h"
+#include "ui/screens/screen_commands.h"
+#include "ui/screens/title_screen.h"
 #include "display/display_device.h"
 #include "display/glyphs.h"
 #include "display/run_flag.h"
@@ -13,7 +16,7 @@ Application::Application(DisplayDevice& display) : display_(display) {
     buildDefaultWorld(world);
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
-    showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+    showScreen(std::make_unique<TitleScreen>(display, *this, worldName));
 }
 
 Application::~Application() = default;
@@ -32,12 +35,15 @@ void Application::loadCurrentWorld(DisplayDevice& display) {
 bool Application::onMessage(DisplayDevice& display, Message& message) {
     switch (message.type()) {
         case AppReturnToMenu:
+            loadCurrentWorld(display);
+            showScreen(std::make_unique<TitleScreen>(display, *this, worldName));
+            break;
         case AppEditWorld:
             loadCurrentWorld(display);
             showScreen(std::make_unique<PlaceholderScreen>(display, *this));
             break;
         case AppPlay:
-            showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+            showScreen(std::make_unique<PlayScreen>(display, *this));
             break;
         case AppQuit:
             runFlag = 0;
@@ -48,4 +54,9 @@ bool Application::onMessage(DisplayDevice& display, Message& message) {
     return true;
 }
 
+}  // namespace glimmor
+
+namespace glimmor {
+static_assert(AppReturnToMenu == screen_command::ReturnToMenu && AppQuit == screen_command::Quit &&
+              AppPlay == screen_command::Play && AppEditWorld == screen_command::EditWorld);
 }  // namespace glimmor

@@ -9,7 +9,7 @@ namespace glimmor {
 
 class DisplayDevice;
 
-// Command codes the Application accepts.
+// Command codes the Application accepts (the front screens post the same numbers).
 enum AppCommand : int {
     AppReturnToMenu = 10,
     AppQuit = 11,

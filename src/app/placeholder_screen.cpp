@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
+#include "display/key_codes.h"
 #include "ui/framework/drawing.h"
 
 namespace glimmor {
@@ -19,7 +20,7 @@ PlaceholderScreen::PlaceholderScreen(DisplayDevice& display, Application& applic
 void PlaceholderScreen::onKey(DisplayDevice& display) {
     if (display.keyCode() == 0) return;
     lastKey_ = display.keyCode();
-    if (display.typedChar() == 'q') application_.post(Message(AppQuit));
+    if (display.scancode() == key::Esc) application_.post(Message(AppReturnToMenu));
     draw();
 }
 
@@ -33,7 +34,8 @@ void PlaceholderScreen::draw() {
     shadeBar(surface, 0, 1, colourScheme.titleShade, 0xdc);
     putText(surface, 17, 1, " Glimmor : Brightwork ", colourScheme.dialogTitle);
     shadeBar(surface, 39, 1, colourScheme.titleShade, 0xdc);
-    putText(surface, 2, 4, "Press a key; q quits.", colourScheme.dialogBody);
+    putText(surface, 2, 3, "World: " + application_.worldName, colourScheme.dialogBody);
+    putText(surface, 2, 4, "The world editor is not here yet; ESC returns to the menu.", colourScheme.dialogBody);
     char line[48];
     std::snprintf(line, sizeof line, "Last key: scancode %3d, character %3d", lastKey_ >> 8, lastKey_ & 255);
     putText(surface, 2, 6, line, colourScheme.panelHeading);

@@ -6,8 +6,8 @@ namespace glimmor {
 
 class Application;
 
-// The start screen until the title screen exists: the program's name, and the
-// last key typed, so input can be seen to arrive. q quits.
+// Stands in for the world editor until it exists: the world's name and the last
+// key typed; ESC goes back to the main menu.
 class PlaceholderScreen : public Widget {
 public:
     PlaceholderScreen(DisplayDevice& display, Application& application);

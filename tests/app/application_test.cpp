@@ -6,6 +6,7 @@
 
 #include "display/default_font.h"
 #include "display/headless_display.h"
+#include "display/key_codes.h"
 #include "display/run_flag.h"
 #include "world/builtin_kinds.h"
 #include "world/world_file.h"
@@ -45,6 +46,32 @@ protected:
     }
     std::filesystem::path previous_, dir_;
 };
+
+TEST_F(InTempDir, TitleScreenKeysSwitchScreensThroughTheApplication) {
+    HeadlessDisplay display;
+    display.root().attach(std::make_unique<Application>(display));
+    display.runFrames(2);
+    const std::string title = display.screenText();
+    EXPECT_NE(title.find("Pick a command:"), std::string::npos);
+    EXPECT_NE(title.find("Demo"), std::string::npos);
+
+    display.typeText("e");  // no world file: the editor opens all the same
+    display.runFrames(3);
+    EXPECT_NE(display.screenText().find("World: Demo"), std::string::npos);
+    display.pressKey(key::Esc, 27);
+    display.runFrames(3);
+    EXPECT_EQ(display.screenText(), title);
+
+    display.typeText("p");
+    display.runFrames(3);
+    EXPECT_EQ(display.screenText().find("Pick a command:"), std::string::npos);
+
+    HeadlessDisplay second;
+    second.root().attach(std::make_unique<Application>(second));
+    second.typeText("qy");
+    second.runFrames(5);
+    EXPECT_FALSE(second.running());
+}
 
 TEST_F(InTempDir, EditingLoadsTheWorldFileAndInstallsItsCharset) {
     HeadlessDisplay display;
