@@ -8,7 +8,14 @@ Widget::Widget() = default;
 
 Widget::~Widget() {
     queue_.clear();
-    children_.clear();
+    // One at a time from the front, each unlinked before it goes, so a child whose
+    // destructor removes a sibling (a dialog taking its hint panel along) finds the
+    // list consistent.
+    while (!children_.empty()) {
+        std::unique_ptr<Widget> child = std::move(children_.front());
+        children_.erase(children_.begin());
+        child.reset();
+    }
     for (Widget* holder : focusHolders_)
         if (holder != this) holder->focus_ = nullptr;
     if (focus_ && focus_ != this) std::erase(focus_->focusHolders_, this);

@@ -281,3 +281,42 @@ TEST(MessageArgs, PopInPushOrderAndNothingPastTheEnd) {
 
 }  // namespace
 }  // namespace glimmor
+
+namespace glimmor {
+namespace {
+
+// On its way out it takes a sibling with it, as a dialog does with its hint panel.
+class TakesSiblingAlong : public Widget {
+public:
+    Widget* sibling = nullptr;
+    bool* removedFlag = nullptr;
+    ~TakesSiblingAlong() override {
+        if (parent() && sibling) *removedFlag = parent()->destroyChild(sibling) == nullptr;
+    }
+};
+
+class CountsDestruction : public Widget {
+public:
+    explicit CountsDestruction(int& count) : count_(count) {}
+    ~CountsDestruction() override { ++count_; }
+
+private:
+    int& count_;
+};
+
+TEST(WidgetLifetime, AChildMayRemoveASiblingWhileTheParentIsDestroyed) {
+    int destroyed = 0;
+    bool removed = false;
+    auto parent = std::make_unique<Widget>();
+    auto* first = parent->attach(std::make_unique<TakesSiblingAlong>());
+    Widget* second = parent->attach(std::make_unique<CountsDestruction>(destroyed));
+    parent->attach(std::make_unique<CountsDestruction>(destroyed));
+    first->sibling = second;
+    first->removedFlag = &removed;
+    parent.reset();  // under AddressSanitizer: no use of a destroyed list
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(destroyed, 2);  // each exactly once
+}
+
+}  // namespace
+}  // namespace glimmor
