@@ -296,7 +296,7 @@ std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, Compile
             take(state);
             ++depth;
         }
-        if (root->children.empty()) {
+        if (!root->hasChildren()) {
             if (depth > 0) reportError(*root, state, peek(state), kFirstLineTabsMessage);
         } else {
             const int d = depth - previousDepth;
@@ -311,7 +311,7 @@ std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, Compile
         ScriptNode& lineNode = *blocks.back()->append(std::move(line));
         previousDepth = depth;
         compileLine(state, lineNode);
-        if (lineNode.children.empty()) lineNode.append(makeNode(NodeKind::TextLine, lineNode.position, " "));
+        if (!lineNode.hasChildren()) lineNode.append(makeNode(NodeKind::TextLine, lineNode.position, " "));
         if (peekIs(state, TokenType::EndOfLine)) take(state);
     }
     // The tokens belong to the caller; only the count of those read stays behind.

@@ -1,8 +1,7 @@
 #include "script/lexer.h"
 
 #include <cstdint>
-
-#include "core/name_hash.h"
+#include <cstring>
 
 namespace glimmor {
 namespace {
@@ -10,8 +9,6 @@ namespace {
 // Classes of the table; the ones that make a token share the token's number.
 constexpr int kSpace = 0;
 constexpr int kWordChar = 1;
-constexpr int kNewline = 21;
-constexpr int kEndOfText = 22;
 
 struct ClassOverride {
     unsigned char byte;
@@ -25,104 +22,114 @@ constexpr ClassOverride kClassOverrides[] = {
     {250, 11},
 };
 
+constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Words of up to eight characters folded to upper case and packed into one integer,
+// so keyword checks are integer comparisons.
+constexpr std::uint64_t packUpper(std::string_view word) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(upperAscii(word[i]))) << (8 * i);
+    return key;
+}
+
 struct DirectionWord {
-    std::string_view word;
+    std::uint64_t key;
     TokenType type;
 };
 
 constexpr DirectionWord kDirectionWords[] = {
-    {"CW", TokenType::CW},       {"CCW", TokenType::CCW},     {"RNDP", TokenType::RNDP},
-    {"OPP", TokenType::OPP},     {"NORTH", TokenType::NORTH}, {"N", TokenType::NORTH},
-    {"SOUTH", TokenType::SOUTH}, {"S", TokenType::SOUTH},     {"EAST", TokenType::EAST},
-    {"E", TokenType::EAST},      {"WEST", TokenType::WEST},   {"W", TokenType::WEST},
-    {"IDLE", TokenType::IDLE},   {"I", TokenType::IDLE},      {"SEEK", TokenType::SEEK},
-    {"FLOW", TokenType::FLOW},   {"RND", TokenType::RND},     {"RNDNS", TokenType::RNDNS},
-    {"RNDNE", TokenType::RNDNE},
+    {packUpper("CW"), TokenType::CW},       {packUpper("CCW"), TokenType::CCW},
+    {packUpper("RNDP"), TokenType::RNDP},   {packUpper("OPP"), TokenType::OPP},
+    {packUpper("NORTH"), TokenType::NORTH}, {packUpper("N"), TokenType::NORTH},
+    {packUpper("SOUTH"), TokenType::SOUTH}, {packUpper("S"), TokenType::SOUTH},
+    {packUpper("EAST"), TokenType::EAST},   {packUpper("E"), TokenType::EAST},
+    {packUpper("WEST"), TokenType::WEST},   {packUpper("W"), TokenType::WEST},
+    {packUpper("IDLE"), TokenType::IDLE},   {packUpper("I"), TokenType::IDLE},
+    {packUpper("SEEK"), TokenType::SEEK},   {packUpper("FLOW"), TokenType::FLOW},
+    {packUpper("RND"), TokenType::RND},     {packUpper("RNDNS"), TokenType::RNDNS},
+    {packUpper("RNDNE"), TokenType::RNDNE},
 };
 
 constexpr std::size_t kLongestDirectionWord = 5;
 
 // Words after which (following `#`) the rest of the line is one token.
-constexpr std::string_view kRestOfLineCommands[] = {"PLAY", "BOARD", "ENDGAME"};
+constexpr std::uint64_t kRestOfLineCommands[] = {packUpper("PLAY"), packUpper("BOARD"), packUpper("ENDGAME")};
+constexpr std::size_t kLongestRestOfLineCommand = 7;
 
+// Direction keywords hold only letters, so a packed key never matches another word.
 TokenType wordType(std::string_view word) {
     if (word.size() > kLongestDirectionWord) return TokenType::Word;
+    const std::uint64_t key = packUpper(word);
     for (const DirectionWord& d : kDirectionWords)
-        if (d.word.size() == word.size() && equalsIgnoreCase(d.word, word)) return d.type;
+        if (d.key == key) return d.type;
     return TokenType::Word;
 }
 
 bool takesRestOfLine(const Token& word) {
-    if (word.type != TokenType::Word) return false;
-    for (std::string_view w : kRestOfLineCommands)
-        if (equalsIgnoreCase(w, word.text)) return true;
+    if (word.type != TokenType::Word || word.text.size() > kLongestRestOfLineCommand) return false;
+    const std::uint64_t key = packUpper(word.text);
+    for (std::uint64_t k : kRestOfLineCommands)
+        if (k == key) return true;
     return false;
 }
 
-// Walks the text once; the per-line state is described where it is reset.
+// Walks the text once; the per-line state is described where it is reset. Lines end at
+// the newline byte and the text at its first NUL, whatever classes the table gives them.
 class Lexer {
 public:
-    Lexer(const ScriptCharClasses& classes, std::string_view text) : classes_(classes), text_(text) {}
+    Lexer(const ScriptCharClasses& classes, std::string_view text, std::vector<Token>& tokens)
+        : classes_(classes), text_(text.substr(0, text.find('\0'))), tokens_(tokens) {}
 
-    std::vector<Token> run() {
-        // Rough guess from typical scripts, to spare most of the regrowth.
-        tokens_.reserve(text_.size() / 4 + 2);
+    void run() {
+        tokens_.clear();
+        // Typical scripts make a token for every three or four characters; regrowing a
+        // list of long texts costs more than the untouched spare room.
+        tokens_.reserve(text_.size() / 2 + 2);
         while (true) {
             lexLine();
-            if (classAt(i_) != kNewline) break;
-            emit(TokenType::EndOfLine, std::string(1, kLineEndMark), i_);
+            if (i_ >= text_.size()) break;
+            emit(TokenType::EndOfLine, kLineEnd, i_);  // at a newline
             ++i_;
         }
-        emit(TokenType::EndOfText, std::string(1, kLineEndMark), i_);
-        return std::move(tokens_);
+        emit(TokenType::EndOfText, kLineEnd, i_);
     }
 
 private:
-    // Past the end of the text reads as the end-of-text class, so nothing reads beyond it.
-    int classAt(std::size_t i) const {
-        return i < text_.size() ? classes_[static_cast<unsigned char>(text_[i])] : kEndOfText;
-    }
+    static constexpr std::string_view kLineEnd{&kLineEndMark, 1};
 
-    bool atLineEnd(std::size_t i) const {
-        const int c = classAt(i);
-        return c == kNewline || c == kEndOfText;
-    }
+    int classAt(std::size_t i) const { return classes_[static_cast<unsigned char>(text_[i])]; }
+    bool atLineEnd(std::size_t i) const { return i >= text_.size() || text_[i] == '\n'; }
 
-    void emit(TokenType type, std::string text, std::size_t position) {
-        tokens_.push_back(Token{type, std::move(text), static_cast<std::uint32_t>(position)});
+    void emit(TokenType type, std::string_view text, std::size_t position) {
+        tokens_.emplace_back(type, text, static_cast<std::uint32_t>(position));
     }
 
     void emitRange(TokenType type, std::size_t from, std::size_t to) {
-        emit(type, std::string(text_.substr(from, to - from)), from);
+        emit(type, text_.substr(from, to - from), from);
+    }
+
+    std::size_t lineEnd(std::size_t from) const {
+        const void* nl = std::memchr(text_.data() + from, '\n', text_.size() - from);
+        return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text_.data()) : text_.size();
     }
 
     static bool startsTextLine(int c) { return c == kSpace || c == kWordChar || c == 7 || (c >= 12 && c <= 20); }
 
     void lexLine() {
         // lineStart: a text line may begin here (line start, or just after an Indent).
-        // restOfLine: everything up to the line end is one Word.
         // lastWord: the latest word-character token of this line.
         // afterHash: a word here follows a `#` (directly or as its command word's argument).
         bool lineStart = true;
-        bool restOfLine = false;
         std::size_t lastWord = kNone;
         bool afterHash = false;
         while (!atLineEnd(i_)) {
-            if (restOfLine) {
-                const std::size_t from = i_;
-                while (!atLineEnd(i_)) ++i_;
-                emitRange(TokenType::Word, from, i_);
-                return;
-            }
             const int c = classAt(i_);
-            if (lineStart && startsTextLine(c)) {
-                restOfLine = true;
-                continue;
-            }
+            if (lineStart && startsTextLine(c)) return restOfLine();
             lineStart = false;
             switch (c) {
             case kSpace:
-                while (classAt(i_) == kSpace) ++i_;
+                while (i_ < text_.size() && classAt(i_) == kSpace) ++i_;
                 afterHash = tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
                 break;
             case 2:
@@ -135,11 +142,10 @@ private:
             case 7:
             case 8:
             case 10:
+                // What follows the marker is a name, a label or free text.
                 emitRange(static_cast<TokenType>(c), i_, i_ + 1);
                 ++i_;
-                restOfLine = true;
-                afterHash = false;
-                break;
+                return restOfLine();
             case 9:
             case 4:
             case 5:
@@ -164,31 +170,33 @@ private:
                 break;
             default: {
                 // Word characters, and any class a caller's table may invent.
-                if (afterHash && lastWord != kNone && takesRestOfLine(tokens_[lastWord])) {
-                    restOfLine = true;
-                    break;
-                }
+                if (afterHash && lastWord != kNone && takesRestOfLine(tokens_[lastWord])) return restOfLine();
                 const std::size_t from = i_;
                 ++i_;
-                while (classAt(i_) == kWordChar) ++i_;
+                while (i_ < text_.size() && classAt(i_) == kWordChar) ++i_;
                 const std::string_view word = text_.substr(from, i_ - from);
-                emit(wordType(word), std::string(word), from);
+                emit(wordType(word), word, from);
                 lastWord = tokens_.size() - 1;
                 afterHash = false;
                 break;
             }
             }
         }
-        // A marker at the very end of its line still gets its (empty) Word.
-        if (restOfLine) emitRange(TokenType::Word, i_, i_);
+    }
+
+    // Everything up to the line end is one Word, empty when the line ends here.
+    void restOfLine() {
+        const std::size_t end = lineEnd(i_);
+        emitRange(TokenType::Word, i_, end);
+        i_ = end;
     }
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     const ScriptCharClasses& classes_;
     std::string_view text_;
+    std::vector<Token>& tokens_;
     std::size_t i_ = 0;
-    std::vector<Token> tokens_;
 };
 
 }  // namespace
@@ -207,8 +215,14 @@ const ScriptCharClasses& scriptCharClasses() {
     return table;
 }
 
+void tokenizeScript(const ScriptCharClasses& classes, std::string_view text, std::vector<Token>& tokens) {
+    Lexer(classes, text, tokens).run();
+}
+
 std::vector<Token> tokenizeScript(const ScriptCharClasses& classes, std::string_view text) {
-    return Lexer(classes, text).run();
+    std::vector<Token> tokens;
+    tokenizeScript(classes, text, tokens);
+    return tokens;
 }
 
 }  // namespace glimmor

@@ -20,6 +20,9 @@ const ScriptCharClasses& scriptCharClasses();
 // always ends with exactly one EndOfText, and every newline gives one EndOfLine.
 std::vector<Token> tokenizeScript(const ScriptCharClasses& classes, std::string_view text);
 
+// The same into a list the caller keeps, replacing its tokens but keeping its capacity.
+void tokenizeScript(const ScriptCharClasses& classes, std::string_view text, std::vector<Token>& tokens);
+
 inline std::vector<Token> tokenizeScript(std::string_view text) {
     return tokenizeScript(scriptCharClasses(), text);
 }

@@ -115,8 +115,12 @@ inline constexpr int kNodeKindCount = 97;
 // Upper-case name of a kind as written in scripts ("GO", "EQUALS") or of its role ("Block").
 std::string_view nodeKindName(NodeKind kind);
 
-// One node of a compiled script. Children are owned; deleting a node deletes its subtree.
-struct ScriptNode {
+// One node of a compiled script. A node sits in its parent's chain of children and owns
+// its successor there, so the parent owns all its children through the first one and
+// deleting a node deletes its subtree (and any siblings after it). Nodes come from a
+// per-thread pool: a compilation makes one for almost every token, far too many for
+// the general heap within one keystroke.
+struct ScriptNode final {
     ScriptNode(NodeKind nodeKind, std::uint32_t nodePosition, std::string nodeText)
         : kind(nodeKind), position(nodePosition), text(std::move(nodeText)) {}
     ScriptNode(const ScriptNode&) = delete;
@@ -124,17 +128,49 @@ struct ScriptNode {
     // Tears the subtree down without recursion, so no tree depth can exhaust the stack.
     ~ScriptNode();
 
-    ScriptNode* append(std::unique_ptr<ScriptNode> child) {
-        children.push_back(std::move(child));
-        return children.back().get();
-    }
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
+
+    // Appends the node (and any chain it heads) after the last child.
+    ScriptNode* append(std::unique_ptr<ScriptNode> child);
+
+    class ChildIterator {
+    public:
+        explicit ChildIterator(const ScriptNode* node) : node_(node) {}
+        const ScriptNode& operator*() const { return *node_; }
+        const ScriptNode* operator->() const { return node_; }
+        ChildIterator& operator++() {
+            node_ = node_->next.get();
+            return *this;
+        }
+        bool operator==(const ChildIterator&) const = default;
+
+    private:
+        const ScriptNode* node_;
+    };
+
+    struct Children {
+        const ScriptNode* first;
+        ChildIterator begin() const { return ChildIterator(first); }
+        ChildIterator end() const { return ChildIterator(nullptr); }
+    };
+
+    // In order: `for (const ScriptNode& child : node.children())`.
+    Children children() const { return Children{firstChild.get()}; }
+    bool hasChildren() const { return firstChild != nullptr; }
+    std::size_t childCount() const;
+    // The i-th child, or null.
+    const ScriptNode* child(std::size_t i) const;
 
     NodeKind kind;
     // Offset in the text of the token the node was made at.
     std::uint32_t position;
     // Empty unless the node carries a word, a marker character or an error message.
     std::string text;
-    std::vector<std::unique_ptr<ScriptNode>> children;
+    std::unique_ptr<ScriptNode> firstChild;
+    ScriptNode* lastChild = nullptr;
+    // The following sibling, owned.
+    std::unique_ptr<ScriptNode> next;
 };
 
 inline std::unique_ptr<ScriptNode> makeNode(NodeKind kind, std::uint32_t position, std::string text = {}) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace glimmor {
 
@@ -57,11 +58,15 @@ constexpr bool isDirectionToken(TokenType t) { return t >= TokenType::CW && t <=
 constexpr bool isDirectionModifier(TokenType t) { return t >= TokenType::CW && t <= TokenType::OPP; }
 
 struct Token {
-    TokenType type = TokenType::EndOfText;
     // The characters the token covers; the line-end tokens hold the single mark 0xAA.
     std::string text;
     // Offset of the first character; for a line end the newline, for the end of text its length.
     std::uint32_t position = 0;
+    TokenType type = TokenType::EndOfText;
+
+    Token() = default;
+    Token(TokenType tokenType, std::string_view tokenText, std::uint32_t tokenPosition)
+        : text(tokenText), position(tokenPosition), type(tokenType) {}
 
     bool operator==(const Token&) const = default;
 };

@@ -2,14 +2,19 @@
 
 #include <string_view>
 
-#include "core/name_hash.h"
 #include "script/compile_state.h"
 
 namespace glimmor {
 
-// Keywords are compared without regard to case; the length check spares most comparisons.
-inline bool sameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && equalsIgnoreCase(a, b);
+constexpr char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+// Keywords are compared without regard to (ASCII) letter case, as names are everywhere;
+// this runs for nearly every word, so it avoids the locale-aware library calls.
+constexpr bool sameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+    return true;
 }
 
 // The parsers' view of the token list: the current token, taking it, and line ends.

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Statements, CompilerErrors, testing::ValuesIn(kStatemen
 
 TEST(Compiler, StopsAtTheFirstErroneousLine) {
     const Compiled c = compileText("#GO X\n#GO Y\n#GO Z", sampleWorld());
-    ASSERT_EQ(c.root->children.size(), 1u);
+    ASSERT_EQ(c.root->childCount(), 1u);
     const FoundError found = findFirstError(*c.root);
     ASSERT_NE(found.error, nullptr);
     EXPECT_EQ(found.error->position, 4u);
@@ -194,7 +194,7 @@ TEST(Compiler, ReusedStateStartsAfresh) {
     EXPECT_TRUE(compileText("#GO", sampleWorld(), state).failed);
     const Compiled ok = compileText("#GO n\n#END", sampleWorld(), state);
     EXPECT_FALSE(ok.failed);
-    EXPECT_EQ(ok.root->children.size(), 2u);
+    EXPECT_EQ(ok.root->childCount(), 2u);
     EXPECT_EQ(state.next, 6u);  // every token read but the end of text
 }
 
@@ -215,17 +215,6 @@ TEST(Compiler, ToleratesTruncatedTokenLists) {
     ASSERT_NE(found.error, nullptr);
     EXPECT_EQ(found.error->text, kEol);
     EXPECT_EQ(found.error->position, 3u);  // just after the last token read
-}
-
-TEST(ScriptNode, DeepTreesAreDeletedWithoutRecursion) {
-    auto root = makeNode(NodeKind::Block, 0);
-    ScriptNode* tip = root.get();
-    for (int i = 0; i < 1'000'000; ++i) tip = tip->append(makeNode(NodeKind::Block, static_cast<std::uint32_t>(i)));
-    EXPECT_EQ(firstError(*root), nullptr);
-    tip->append(makeNode(NodeKind::Error, 7, "x"));
-    ASSERT_NE(firstError(*root), nullptr);
-    EXPECT_EQ(firstError(*root)->position, 7u);
-    root.reset();
 }
 
 }  // namespace

@@ -85,9 +85,9 @@ class ConditionShape : public testing::TestWithParam<ShapeCase> {};
 TEST_P(ConditionShape, BuildsTheTree) {
     const Compiled c = compileText(GetParam().text, sampleWorld());
     ASSERT_FALSE(c.failed) << describeTree(*c.root);
-    const ScriptNode& statement = *c.root->children.at(0)->children.at(0);
-    ASSERT_FALSE(statement.children.empty());
-    EXPECT_EQ(describeTree(*statement.children.at(0)), GetParam().condition);
+    const ScriptNode* condition = nodeAt(*c.root, {0, 0, 0});
+    ASSERT_NE(condition, nullptr) << describeTree(*c.root);
+    EXPECT_EQ(describeTree(*condition), GetParam().condition);
 }
 
 const ShapeCase kShapeCases[] = {
@@ -126,8 +126,9 @@ TEST(Conditions, DiscardTheKeywordWhoseArgumentIsMissing) {
 
 TEST(Conditions, CommandCallStopsAtItsFirstBadArgument) {
     const Compiled c = compileText("#mycmd n 1 2", sampleWorld());
-    const ScriptNode& call = *c.root->children.at(0)->children.at(0);
-    EXPECT_EQ(describeTree(call), "CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Error@7'Syntax Error, bad article.')))");
+    const ScriptNode* call = nodeAt(*c.root, {0, 0});
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(describeTree(*call), "CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Error@7'Syntax Error, bad article.')))");
 }
 
 // Hostile nesting stops at a fixed depth with its own error instead of exhausting the stack.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,15 +20,27 @@ inline std::string describeTree(const ScriptNode& node) {
     std::string out(nodeKindName(node.kind));
     out += "@" + std::to_string(node.position);
     if (!node.text.empty()) out += "'" + node.text + "'";
-    if (!node.children.empty()) {
+    if (node.hasChildren()) {
         out += "(";
-        for (std::size_t i = 0; i < node.children.size(); ++i) {
-            if (i) out += " ";
-            out += describeTree(*node.children[i]);
+        bool first = true;
+        for (const ScriptNode& child : node.children()) {
+            if (!first) out += " ";
+            first = false;
+            out += describeTree(child);
         }
         out += ")";
     }
     return out;
+}
+
+// The node reached by taking the given child indices in turn, or null.
+inline const ScriptNode* nodeAt(const ScriptNode& root, std::initializer_list<std::size_t> path) {
+    const ScriptNode* node = &root;
+    for (std::size_t i : path) {
+        if (!node) return nullptr;
+        node = node->child(i);
+    }
+    return node;
 }
 
 struct FoundError {
@@ -36,9 +49,9 @@ struct FoundError {
 };
 
 inline FoundError findFirstError(const ScriptNode& node) {
-    for (const auto& child : node.children) {
-        if (child->kind == NodeKind::Error) return {child.get(), &node};
-        if (FoundError found = findFirstError(*child); found.error) return found;
+    for (const ScriptNode& child : node.children()) {
+        if (child.kind == NodeKind::Error) return {&child, &node};
+        if (FoundError found = findFirstError(child); found.error) return found;
     }
     return {};
 }

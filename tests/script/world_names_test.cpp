@@ -15,7 +15,8 @@ protected:
 
     NodeKind statementKind(std::string_view text) {
         last = compileText(text, world, state);
-        return last.root->children.at(0)->children.at(0)->kind;
+        const ScriptNode* statement = nodeAt(*last.root, {0, 0});
+        return statement ? statement->kind : NodeKind::Error;
     }
 
     std::string firstErrorText(std::string_view text) {
@@ -38,7 +39,9 @@ TEST_F(WorldNames, NamedCommandIsACallInAnyCase) {
     }
     // As the statement after an IF, written without `#`.
     last = compileText("#IF x blink 2 3", world, state);
-    EXPECT_EQ(describeTree(*last.root->children.at(0)->children.at(1)),
+    const ScriptNode* follower = nodeAt(*last.root, {0, 1});
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(describeTree(*follower),
               "CommandCall@6(WordArg@6'blink' Condition@12(Sum@12(Term@12(Factor@12(WordArg@12'2'))))"
               " Condition@14(Sum@14(Term@14(Factor@14(WordArg@14'3')))))");
 }
