@@ -111,7 +111,7 @@ bool parseTrackMode(CompileState& state, ScriptNode& node) {
     std::string_view recorded = "STOP";
     for (std::string_view m : kTrackModes)
         if (sameWord(m, mode.text)) recorded = mode.text;
-    node.append(makeNode(NodeKind::WordArg, mode.position, std::string(recorded)));
+    node.append(makeNode(NodeKind::WordArg, mode.position, recorded));
     if (sameWord(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
     return true;
 }

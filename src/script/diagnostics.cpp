@@ -15,7 +15,7 @@ std::string expectedTokenMessage(std::string_view what) {
 
 ScriptNode& reportError(ScriptNode& node, CompileState& state, const Token& token, std::string_view message) {
     state.failed = true;
-    node.append(makeNode(NodeKind::Error, token.position, std::string(message)));
+    node.append(makeNode(NodeKind::Error, token.position, message));
     return node;
 }
 

@@ -42,7 +42,8 @@ constexpr std::array<std::string_view, kNodeKindCount> kNodeKindNames = {
 // deleting nodes takes no lock. The blocks live in chunks that are kept for the whole
 // run (a node freed on another thread only moves to that thread's list, and can never
 // point into returned memory); the chunk list is reachable, so leak checkers stay quiet.
-union NodeBlock {
+// A block is one cache line, so touching a node touches one line.
+union alignas(64) NodeBlock {
     NodeBlock* nextFree;
     alignas(ScriptNode) std::byte storage[sizeof(ScriptNode)];
 };

@@ -121,8 +121,9 @@ std::string_view nodeKindName(NodeKind kind);
 // per-thread pool: a compilation makes one for almost every token, far too many for
 // the general heap within one keystroke.
 struct ScriptNode final {
-    ScriptNode(NodeKind nodeKind, std::uint32_t nodePosition, std::string nodeText)
-        : kind(nodeKind), position(nodePosition), text(std::move(nodeText)) {}
+    // The text is built in place: moving a short string would copy its buffer anyway.
+    ScriptNode(NodeKind nodeKind, std::uint32_t nodePosition, std::string_view nodeText)
+        : kind(nodeKind), position(nodePosition), text(nodeText) {}
     ScriptNode(const ScriptNode&) = delete;
     ScriptNode& operator=(const ScriptNode&) = delete;
     // Tears the subtree down without recursion, so no tree depth can exhaust the stack.
@@ -173,8 +174,8 @@ struct ScriptNode final {
     std::unique_ptr<ScriptNode> next;
 };
 
-inline std::unique_ptr<ScriptNode> makeNode(NodeKind kind, std::uint32_t position, std::string text = {}) {
-    return std::make_unique<ScriptNode>(kind, position, std::move(text));
+inline std::unique_ptr<ScriptNode> makeNode(NodeKind kind, std::uint32_t position, std::string_view text = {}) {
+    return std::make_unique<ScriptNode>(kind, position, text);
 }
 
 // The first Error node in pre-order (which is also the first in the text), or null.
