@@ -102,11 +102,11 @@ void CellDisplay::pollInput() {
 }
 
 int CellDisplay::composeAndDraw(bool draw) {
-    const std::uint64_t digest = compositionDigest(root_);
-    if (shadowValid_ && digest == lastDigest_) return 0;
+    if (shadowValid_ && composedTreeGeneration_ == treeGeneration() && !compositionChanged(root_)) return 0;
     composeChildren(root_);
-    // Composition itself writes into surfaces: take the digest of the result.
-    lastDigest_ = compositionDigest(root_);
+    // Composition itself writes into the parents' surfaces: record the result.
+    recordComposition(root_);
+    composedTreeGeneration_ = treeGeneration();
     shadowValid_ = true;
     const auto& cells = std::as_const(root_.surface).cells();
     const int width = root_.surface.width();
@@ -118,6 +118,11 @@ int CellDisplay::composeAndDraw(bool draw) {
         Cell* shadow = shadowCells_.data() + start;
         // Most rows of most frames are unchanged: one comparison of the whole row.
         if (std::memcmp(now, shadow, static_cast<std::size_t>(width) * sizeof(Cell)) == 0) continue;
+        if (!draw) {
+            for (int column = 0; column < width; ++column) drawn += now[column] == shadow[column] ? 0 : 1;
+            std::memcpy(shadow, now, static_cast<std::size_t>(width) * sizeof(Cell));
+            continue;
+        }
         for (int column = 0; column < width; ++column) {
             if (now[column] == shadow[column]) continue;
             shadow[column] = now[column];

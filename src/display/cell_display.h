@@ -78,8 +78,8 @@ private:
     bool altEnterHeld_ = false;
     IndexedBitmap cellBitmap_;
     std::vector<Cell> shadowCells_;
-    // Digest of the tree at the last composition; a still tree is not composed again.
-    std::uint64_t lastDigest_ = 0;
+    // A still tree is not composed again: nothing changed since the last composition.
+    std::uint64_t composedTreeGeneration_ = 0;
     bool shadowValid_ = false;
 };
 

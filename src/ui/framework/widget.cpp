@@ -1,8 +1,18 @@
 #include "ui/framework/widget.h"
 
 #include <algorithm>
+#include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace glimmor {
+
+namespace {
+// Counts every change of any widget tree's shape (single-threaded, like the tree itself).
+std::uint64_t treeChanges = 0;
+}  // namespace
 
 Widget::Widget() = default;
 
@@ -14,6 +24,7 @@ Widget::~Widget() {
     while (!children_.empty()) {
         std::unique_ptr<Widget> child = std::move(children_.front());
         children_.erase(children_.begin());
+        ++treeChanges;
         child.reset();
     }
     for (Widget* holder : focusHolders_)
@@ -35,6 +46,7 @@ void Widget::attachWidget(std::unique_ptr<Widget> child) {
     Widget* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
+    ++treeChanges;
     raw->post(MessageType::Attached);
     post(MessageType::Redraw);
 }
@@ -49,6 +61,7 @@ std::unique_ptr<Widget> Widget::detach(Widget* child) {
     if (!child || it == children_.end()) return nullptr;
     std::unique_ptr<Widget> out = std::move(*it);
     children_.erase(it);
+    ++treeChanges;
     out->parent_ = nullptr;
     post(MessageType::Redraw);
     return out;
@@ -59,6 +72,7 @@ bool Widget::destroyWidget(Widget* child) {
     if (!child || it == children_.end()) return false;
     std::unique_ptr<Widget> doomed = std::move(*it);
     children_.erase(it);
+    ++treeChanges;
     focusSelf();
     doomed.reset();
     post(MessageType::Redraw);
@@ -127,6 +141,38 @@ void dispatch(Widget& widget, DisplayDevice& display) {
 
 namespace {
 
+// Copies n cells, giving inherited-charset cells the target's charset. On x86-64
+// it works on 48-byte blocks (16 cells) with a fixed mask of the charset bytes.
+void copyOpaqueRow(const Cell* src, Cell* dst, int n, std::uint8_t inherited) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128i inherit = _mm_set1_epi8(static_cast<char>(kInheritCharset));
+    const __m128i with = _mm_set1_epi8(static_cast<char>(inherited));
+    // Charset bytes are every third byte from byte 2: offsets 2, 17 and 32 start the three lanes.
+    const __m128i lane[3] = {
+        _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0),
+        _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0),
+        _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1),
+    };
+    const auto* from = reinterpret_cast<const std::uint8_t*>(src);
+    auto* to = reinterpret_cast<std::uint8_t*>(dst);
+    for (; k + 16 <= n; k += 16) {
+        for (int l = 0; l < 3; ++l) {
+            const std::size_t at = static_cast<std::size_t>(k) * 3 + static_cast<std::size_t>(l) * 16;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            const __m128i replace = _mm_and_si128(_mm_cmpeq_epi8(bytes, inherit), lane[l]);
+            const __m128i out = _mm_or_si128(_mm_andnot_si128(replace, bytes), _mm_and_si128(replace, with));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), out);
+        }
+    }
+#endif
+    for (; k < n; ++k) {
+        Cell c = src[k];
+        c.charset = c.charset == kInheritCharset ? inherited : c.charset;
+        dst[k] = c;
+    }
+}
+
 void copyViewport(const Widget& child, CellSurface& target) {
     const CellSurface& source = child.surface;
     const std::uint8_t inherited = target.defaultCharset;
@@ -147,12 +193,7 @@ void copyViewport(const Widget& child, CellSurface& target) {
         Cell* dst = to.data() + toRow + static_cast<std::size_t>(k0);
         const int n = k1 - k0;
         if (!child.transparent) {
-            // Branch-free, so whole rows go through at memory speed.
-            for (int k = 0; k < n; ++k) {
-                Cell c = src[k];
-                c.charset = c.charset == kInheritCharset ? inherited : c.charset;
-                dst[k] = c;
-            }
+            copyOpaqueRow(src, dst, n, inherited);
             continue;
         }
         for (int k = 0; k < n; ++k) {
@@ -165,32 +206,27 @@ void copyViewport(const Widget& child, CellSurface& target) {
 
 }  // namespace
 
-namespace {
+std::uint64_t treeGeneration() { return treeChanges; }
 
-inline void mix(std::uint64_t& h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+Widget::CompositionKey Widget::keyNow() const {
+    return CompositionKey{x,       y,           scrollX, scrollY,           viewWidth,
+                          viewHeight, surface.version(), children_.size(), visible, transparent,
+                          true,    surface.defaultCharset};
 }
 
-void digestInto(const Widget& w, std::uint64_t& h) {
-    mix(h, reinterpret_cast<std::uintptr_t>(&w));
-    mix(h, w.surface.version());
-    mix(h, static_cast<std::uint64_t>(w.surface.defaultCharset));
-    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.x)) << 32) | static_cast<std::uint32_t>(w.y));
-    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.scrollX)) << 32) |
-               static_cast<std::uint32_t>(w.scrollY));
-    mix(h, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(w.viewWidth)) << 32) |
-               static_cast<std::uint32_t>(w.viewHeight));
-    mix(h, (w.visible ? 1u : 0u) | (w.transparent ? 2u : 0u) | (w.children().size() << 2));
-    if (!w.visible) return;
-    for (const auto& child : w.children()) digestInto(*child, h);
+bool compositionChanged(const Widget& widget) {
+    if (!(widget.keyNow() == widget.composed_)) return true;
+    if (!widget.visible) return false;
+    for (const auto& child : widget.children_)
+        if (compositionChanged(*child)) return true;
+    return false;
 }
 
-}  // namespace
-
-std::uint64_t compositionDigest(const Widget& widget) {
-    std::uint64_t h = 0;
-    digestInto(widget, h);
-    return h;
+void recordComposition(const Widget& widget) {
+    // const: the key is bookkeeping of the composition, not state of the widget.
+    const_cast<Widget&>(widget).composed_ = widget.keyNow();
+    if (!widget.visible) return;
+    for (const auto& child : widget.children_) recordComposition(*child);
 }
 
 void composeChildren(Widget& parent) {

@@ -75,6 +75,19 @@ public:
 
 private:
     friend void dispatch(Widget& widget, DisplayDevice& display);
+    friend bool compositionChanged(const Widget& widget);
+    friend void recordComposition(const Widget& widget);
+
+    // What this widget looked like to the last composition.
+    struct CompositionKey {
+        int x = 0, y = 0, scrollX = 0, scrollY = 0, viewWidth = 0, viewHeight = 0;
+        std::uint64_t version = 0;
+        std::size_t children = 0;
+        bool visible = false, transparent = false, recorded = false;
+        std::uint8_t charset = 0;
+        friend bool operator==(const CompositionKey&, const CompositionKey&) = default;
+    };
+    CompositionKey keyNow() const;
 
     void attachWidget(std::unique_ptr<Widget> child);
     bool destroyWidget(Widget* child);
@@ -86,6 +99,7 @@ private:
     // Widgets whose focus target is this one, so none is left pointing at it once it is gone.
     std::vector<Widget*> focusHolders_;
     std::deque<Message> queue_;
+    CompositionKey composed_;
 };
 
 // A widget that can be placed in a dialog.
@@ -101,9 +115,12 @@ void dispatch(Widget& widget, DisplayDevice& display);
 // Copies every visible child's viewport into its parent's surface, bottom-up.
 void composeChildren(Widget& parent);
 
-// A digest of everything composition depends on below (and including) the widget:
-// tree shape, positions, viewports, visibility, transparency and cell versions.
-// Equal digests mean composing again would give the same root surface.
-std::uint64_t compositionDigest(const Widget& widget);
+// Whether anything composition depends on changed below (and including) the widget
+// since recordComposition: positions, viewports, visibility, transparency, cell
+// versions, or the shape of any widget tree (treeGeneration).
+bool compositionChanged(const Widget& widget);
+void recordComposition(const Widget& widget);
+// Grows with every attach, detach and destroy anywhere.
+std::uint64_t treeGeneration();
 
 }  // namespace glimmor

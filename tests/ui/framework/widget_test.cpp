@@ -222,6 +222,29 @@ TEST_F(Compose, InheritedCharsetTakesTheParentsDefault) {
     EXPECT_EQ(root.surface.get(1, 0).charset, 2);
 }
 
+TEST(ComposeRows, OnlyCharsetBytesOfLongRowsTakeTheParentsCharset) {
+    Widget root;
+    root.resizeSurface(50, 1);
+    root.surface.defaultCharset = 1;
+    Widget* row = root.attach(std::make_unique<Widget>());
+    row->setGeometry(37, 1, 2, 0);  // two 16-cell blocks and a tail
+    row->setViewport(37, 1, 0, 0);
+    for (int i = 0; i < 37; ++i) {
+        // 255 in the character and attribute bytes must stay; only the charset byte is inherited.
+        const std::uint8_t charset = i % 3 == 0 ? kInheritCharset : static_cast<std::uint8_t>(i % 3 - 1 ? 2 : 0);
+        *row->surface.cellAt(i, 0) = Cell{static_cast<std::uint8_t>(i % 2 ? 255 : i), 255, charset};
+    }
+    composeChildren(root);
+    for (int i = 0; i < 37; ++i) {
+        const Cell c = root.surface.get(2 + i, 0);
+        EXPECT_EQ(c.character, i % 2 ? 255 : i) << i;
+        EXPECT_EQ(c.attribute, 255) << i;
+        EXPECT_EQ(c.charset, i % 3 == 0 ? 1 : (i % 3 - 1 ? 2 : 0)) << i;
+    }
+    EXPECT_EQ(root.surface.get(1, 0), Cell{});
+    EXPECT_EQ(root.surface.get(39, 0), Cell{});
+}
+
 TEST_F(Compose, ScrolledAndClippedViewportsNeverLeaveEitherSurface) {
     Widget* wide = child(6, 3, 5, 1, 'W');
     putText(wide->surface, 0, 2, "abcdef", 0x1f);
