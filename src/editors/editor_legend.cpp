@@ -1,0 +1,85 @@
+#include "editors/editor_legend.h"
+
+#include <array>
+
+#include "display/colour_scheme.h"
+#include "display/display_device.h"
+#include "display/key_codes.h"
+#include "ui/framework/drawing.h"
+#include "ui/framework/widget.h"
+
+namespace glimmor {
+namespace {
+
+struct LegendHint {
+    int row;
+    int column;
+    const char* key;
+    const char* label;
+    bool altBackground;
+    bool highlighted;
+};
+
+constexpr std::array<LegendHint, 6> kLegend{{
+    {2, 61, " N ", "New", false, false},
+    {2, 70, " H ", "Help", true, true},
+    {3, 61, " L ", "Load", true, false},
+    {3, 70, " Q ", "Quit", false, false},
+    {4, 61, " S ", "Save", false, false},
+    {4, 70, " W ", "World", true, false},
+}};
+
+constexpr int kHintWidth = 18;
+
+struct CommandKey {
+    int scancode;
+    char letter;
+    int code;
+};
+
+constexpr std::array<CommandKey, 5> kCommandKeys{{
+    {key::W, 'w', EditorWorldMenu},
+    {key::N, 'n', EditorNew},
+    {key::L, 'l', EditorLoadWorld},
+    {key::S, 's', EditorSaveWorld},
+    {key::Q, 'q', EditorQuit},
+}};
+
+bool postCommand(DisplayDevice& display, Widget& editor, int code) {
+    if (Widget* parent = editor.parent()) parent->post(Message(code));
+    display.consumeKey();
+    return true;
+}
+
+}  // namespace
+
+void drawEditorLegend(CellSurface& surface, int noteRow) {
+    for (const LegendHint& hint : kLegend) {
+        const auto keyAttr = static_cast<std::uint8_t>(
+            (hint.altBackground ? colourScheme.hintKeyBgAlt : colourScheme.hintKeyBg) | colourScheme.hintKeyFg);
+        putKeyHint(surface, hint.row, hint.column, kHintWidth, hint.key, hint.label, keyAttr,
+                   hintLabelAttr(hint.highlighted));
+    }
+    if (noteRow >= 0) drawEditorAltNote(surface, noteRow);
+}
+
+void drawEditorAltNote(CellSurface& surface, int row) {
+    putText(surface, 61, row, "Use Alt to access", colourScheme.panelHeading);
+    putText(surface, 61, row + 1, "the above options", colourScheme.panelHeading);
+}
+
+bool forwardAltCommand(DisplayDevice& display, Widget& editor) {
+    const int code = display.keyCode();
+    for (const CommandKey& command : kCommandKeys)
+        if (code == key::altCode(command.scancode)) return postCommand(display, editor, command.code);
+    return false;
+}
+
+bool forwardLetterCommand(DisplayDevice& display, Widget& editor) {
+    const int typed = display.typedChar();
+    for (const CommandKey& command : kCommandKeys)
+        if (typed == command.letter) return postCommand(display, editor, command.code);
+    return false;
+}
+
+}  // namespace glimmor
