@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/compile_state.h"
+#include "script/token.h"
+#include "ui/code_editor/edit_history.h"
+#include "ui/code_editor/mark_table.h"
+#include "ui/framework/widget.h"
+
+namespace glimmor {
+
+class World;
+class GlyphPickerDialog;
+
+// The most characters a script may hold.
+inline constexpr int kCodeTextLimit = 262'143;
+
+// A place in the text: the column may lie right of the end of its line.
+struct TextPosition {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
+// One line of the text: offsets of its first character and of its line-end token.
+struct LineSpan {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    std::uint32_t firstToken = 0;
+    int length() const { return static_cast<int>(end - start); }
+};
+
+// The widget in which script code is written. It edits a private copy of the text,
+// lexes and compiles the whole text after every change, and draws it with syntax
+// colours and the first error running to the end of its line. It lives inside a
+// scrolling parent (a ScrollView, or a dialog's panel): its own surface covers the
+// whole text and it scrolls by moving the parent's viewport. Its host makes it the
+// focus target, loads the text in and stores it back when it chooses.
+class CodeEditor : public DialogItem {
+public:
+    // The size is the surface until the first recompilation fits it to the text and
+    // to the parent's view.
+    CodeEditor(World& world, std::string& clipboard, int width = 59, int height = 23);
+    ~CodeEditor() override;
+
+    void onKey(DisplayDevice& display) override;
+    // Redraw repaints; every message is consumed.
+    bool onMessage(DisplayDevice& display, Message& message) override;
+    void onSelectedKey(DisplayDevice& display) override;
+
+    // Replaces the buffer (taking at most kCodeTextLimit characters), recompiles and
+    // redraws. Cursor and selection stay where they were, kept inside the text; the
+    // undo history is dropped when the text differs from the one held.
+    void loadText(std::string_view text);
+    const std::string& text() const { return text_; }
+    void storeText(std::string& out) const { out = text_; }
+
+    // ESC stores into the bound text (if any) and closes this dialog with a message of
+    // this type; without a dialog ESC does nothing.
+    void setNotify(Widget* dialog, int code);
+
+    // An optional binding to the host's text: reload reads it, store writes it, ESC
+    // stores. The host unbinds (null) before the text goes away.
+    void bind(std::string* bound) { bound_ = bound; }
+    std::string* bound() const { return bound_; }
+    void reload();
+    void store() const;
+
+    // Lexes, compiles, rebuilds the line index and marks, fits the surfaces and redraws.
+    void recompile();
+
+    TextPosition cursor() const { return cursor_; }
+    TextPosition anchor() const { return anchor_; }
+    bool hasSelection() const { return anchor_.column != -1; }
+    bool overwriteMode() const { return overwrite_; }
+    bool pickerOpen() const { return picker_ != nullptr; }
+    int length() const { return static_cast<int>(text_.size()); }
+    const std::vector<LineSpan>& lines() const { return lines_; }
+    const std::vector<Token>& tokens() const { return tokens_; }
+    const MarkTable& marks() const { return marks_; }
+    const EditHistory& history() const { return history_; }
+
+private:
+    friend class GlyphPickerDialog;
+
+    void draw();
+    void drawLine(std::size_t row);
+    void drawSelection();
+    void drawCursor();
+
+    // Position arithmetic on the line index.
+    int lastRow() const { return static_cast<int>(lines_.size()) - 1; }
+    int lineLength(int row) const;
+    int effectiveColumn(TextPosition p) const;
+    std::uint32_t offsetOf(TextPosition p) const;
+    TextPosition positionOf(std::uint32_t offset, TextPosition unchanged) const;
+
+    bool handleMouse(DisplayDevice& display);
+    bool handleNavigation(DisplayDevice& display);
+    bool handleEditing(DisplayDevice& display);
+    void scrollIntoView();
+    void scrollParentBy(int rows);
+
+    // Replaces [from, to) by `inserted` (cut to the room left), records it for undo
+    // unless it comes from undo or redo, recompiles and puts the cursor after it.
+    void replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed);
+    void applyEdit(const EditHistory::Step& step, bool forward);
+    void insertAtCursor(std::string_view inserted, bool typed);
+    std::string selectedText() const;
+    void orderedSelection(TextPosition& first, TextPosition& last) const;
+    void clearSelection() { anchor_ = TextPosition{-1, 0}; }
+    void openPicker(DisplayDevice& display);
+    void closePicker();
+
+    World& world_;
+    std::string& clipboard_;
+    std::string* bound_ = nullptr;
+    Widget* notifyTarget_ = nullptr;
+    int notifyCode_ = 0;
+    std::uint8_t blinkCounter_ = 0;
+    bool dragging_ = false;
+    bool overwrite_ = false;
+    std::vector<LineSpan> lines_;
+    int longestLine_ = 0;
+    std::vector<Token> tokens_;
+    CompileState compileState_;
+    MarkTable marks_;
+    TextPosition cursor_;
+    TextPosition anchor_{-1, 0};
+    std::string text_;
+    EditHistory history_;
+    GlyphPickerDialog* picker_ = nullptr;
+    std::uint8_t pickedGlyph_ = 0;
+    std::uint8_t pickedColour_ = 0;
+};
+
+}  // namespace glimmor
