@@ -1,12 +1,12 @@
 #include "app/application.h"
 
-#include "app/placeholder_screen.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/screen_commands.h"
 #include "ui/screens/title_screen.h"
 #include "display/display_device.h"
 #include "display/glyphs.h"
 #include "display/run_flag.h"
+#include "editors/shell/world_editor.h"
 #include "world/builtin_kinds.h"
 #include "world/world_file.h"
 
@@ -40,7 +40,7 @@ bool Application::onMessage(DisplayDevice& display, Message& message) {
             break;
         case AppEditWorld:
             loadCurrentWorld(display);
-            showScreen(std::make_unique<PlaceholderScreen>(display, *this));
+            showScreen(std::make_unique<WorldEditor>(display, context_));
             break;
         case AppPlay:
             showScreen(std::make_unique<PlayScreen>(display, *this));

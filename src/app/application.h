@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editors/editor_context.h"
 #include "ui/framework/widget.h"
 #include "world/world.h"
 
@@ -31,6 +32,7 @@ public:
     void loadCurrentWorld(DisplayDevice& display);
 
     DisplayDevice& display() { return display_; }
+    EditorContext& editorContext() { return context_; }
     Widget* currentScreen() const { return currentScreen_; }
 
     std::string worldName = "Demo";
@@ -43,6 +45,9 @@ private:
 
     DisplayDevice& display_;
     Widget* currentScreen_ = nullptr;
+    // What the world editor sees of this application; declared after what it refers to.
+    EditorContext context_{world, worldName, codeClipboard, *this,
+                           [this](DisplayDevice& display) { loadCurrentWorld(display); }};
 };
 
 }  // namespace glimmor

@@ -1,6 +1,7 @@
 #include "editors/editor_legend.h"
 
 #include <array>
+#include <string>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
@@ -30,6 +31,7 @@ constexpr std::array<LegendHint, 6> kLegend{{
 }};
 
 constexpr int kHintWidth = 18;
+constexpr int kPanelX = 60;
 
 struct CommandKey {
     int scancode;
@@ -53,6 +55,18 @@ bool postCommand(DisplayDevice& display, Widget& editor, int code) {
 
 }  // namespace
 
+void drawEditorPanel(CellSurface& surface, std::string_view title) {
+    surface.clear();
+    fillRect(surface, kPanelX, 0, surface.width() - kPanelX, surface.height(), ' ', colourScheme.panel);
+    putText(surface, kPanelX + 1, 1, title, colourScheme.panel);
+}
+
+void drawNameSummary(CellSurface& surface, std::string_view heading, const std::vector<std::string_view>& names) {
+    putText(surface, 1, 1, std::string(heading) + ": " + std::to_string(names.size()), colourScheme.panelHeading);
+    for (std::size_t i = 0; i < names.size() && 3 + static_cast<int>(i) < surface.height(); ++i)
+        putText(surface, 2, 3 + static_cast<int>(i), names[i].substr(0, kPanelX - 4), colourScheme.panel);
+}
+
 void drawEditorLegend(CellSurface& surface, int noteRow) {
     for (const LegendHint& hint : kLegend) {
         const auto keyAttr = static_cast<std::uint8_t>(
@@ -64,8 +78,8 @@ void drawEditorLegend(CellSurface& surface, int noteRow) {
 }
 
 void drawEditorAltNote(CellSurface& surface, int row) {
-    putText(surface, 61, row, "Use Alt to access", colourScheme.panelHeading);
-    putText(surface, 61, row + 1, "the above options", colourScheme.panelHeading);
+    putText(surface, kPanelX + 1, row, "Use Alt to access", colourScheme.panelHeading);
+    putText(surface, kPanelX + 1, row + 1, "the above options", colourScheme.panelHeading);
 }
 
 bool forwardAltCommand(DisplayDevice& display, Widget& editor) {
@@ -80,6 +94,26 @@ bool forwardLetterCommand(DisplayDevice& display, Widget& editor) {
     for (const CommandKey& command : kCommandKeys)
         if (typed == command.letter) return postCommand(display, editor, command.code);
     return false;
+}
+
+SummaryEditor::SummaryEditor(DisplayDevice& display, std::string_view title, CommandKeys keys, int noteRow)
+    : title_(title), keys_(keys), noteRow_(noteRow) {
+    setGeometry(display.columns(), display.rows(), 0, 0);
+    setViewport(display.columns(), display.rows(), 0, 0);
+}
+
+void SummaryEditor::onKey(DisplayDevice& display) {
+    if (keys_ != CommandKeys::Letter && forwardAltCommand(display, *this)) return;
+    if (keys_ != CommandKeys::Alt) forwardLetterCommand(display, *this);
+}
+
+bool SummaryEditor::onMessage(DisplayDevice&, Message& message) {
+    if (message.is(MessageType::Redraw)) {
+        drawEditorPanel(surface, title_);
+        drawEditorLegend(surface, noteRow_);
+        drawSummary();
+    }
+    return true;
 }
 
 }  // namespace glimmor

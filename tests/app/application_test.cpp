@@ -57,9 +57,11 @@ TEST_F(InTempDir, TitleScreenKeysSwitchScreensThroughTheApplication) {
 
     display.typeText("e");  // no world file: the editor opens all the same
     display.runFrames(3);
-    EXPECT_NE(display.screenText().find("World: Demo"), std::string::npos);
-    display.pressKey(key::Esc, 27);
+    EXPECT_EQ(display.textAt(61, 1, 15), "EDITOR : BOARDS");
+    display.pressAlt('q');
     display.runFrames(3);
+    display.typeText("n");  // "Do you wish to save?" - no
+    display.runFrames(4);
     EXPECT_EQ(display.screenText(), title);
 
     display.typeText("p");

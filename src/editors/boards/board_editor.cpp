@@ -1,0 +1,20 @@
+#include "editors/boards/board_editor.h"
+
+#include <string_view>
+#include <vector>
+
+#include "editors/editor_context.h"
+#include "world/world.h"
+
+namespace glimmor {
+
+BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
+    : SummaryEditor(display, "EDITOR : BOARDS", CommandKeys::AltOrLetter), context_(context) {}
+
+void BoardEditor::drawSummary() {
+    std::vector<std::string_view> names;
+    for (const auto& item : context_.world.boards.items()) names.push_back(item->name);
+    drawNameSummary(surface, "Boards", names);
+}
+
+}  // namespace glimmor

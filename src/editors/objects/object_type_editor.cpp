@@ -1,0 +1,20 @@
+#include "editors/objects/object_type_editor.h"
+
+#include <string_view>
+#include <vector>
+
+#include "editors/editor_context.h"
+#include "world/world.h"
+
+namespace glimmor {
+
+ObjectTypeEditor::ObjectTypeEditor(DisplayDevice& display, EditorContext& context)
+    : SummaryEditor(display, "EDITOR : OBJECTS", CommandKeys::AltOrLetter), context_(context) {}
+
+void ObjectTypeEditor::drawSummary() {
+    std::vector<std::string_view> names;
+    for (const auto& item : context_.world.customTypes.items()) names.push_back(item->name);
+    drawNameSummary(surface, "Object types", names);
+}
+
+}  // namespace glimmor

@@ -1,0 +1,258 @@
+#include "editors/shell/world_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/colour_scheme.h"
+#include "editors/shell/world_editor_fixture.h"
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/file_dialog.h"
+#include "world/builtin_kinds.h"
+
+namespace glimmor::testing_editors {
+namespace {
+
+using Shell = WorldEditorTest;
+
+// Exactly one editor is visible, and it is the current one and the shell's focus.
+void expectOnlyCurrentShown(WorldEditor& shell) {
+    int shown = 0;
+    for (Widget* editor : {shell.boardEditor(), shell.commandsEditor(), shell.configEditor(),
+                           shell.charsetEditor(), shell.objectTypeEditor(), shell.trackerEditor()}) {
+        shown += editor->visible ? 1 : 0;
+        EXPECT_EQ(editor->visible, editor == shell.currentEditor());
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shell.focus(), shell.currentEditor());
+}
+
+int dialogsTitled(const Widget& shell, const std::string& title) {
+    int n = 0;
+    for (const auto& child : shell.children())
+        if (auto* d = dynamic_cast<const Dialog*>(child.get()); d && d->title() == title) ++n;
+    return n;
+}
+
+TEST_F(Shell, OpensOnTheBoardEditorWithTheSixEditorsInOrder) {
+    WorldEditor& s = *shell();
+    const std::vector<Widget*> order = {s.boardEditor(),   s.commandsEditor(),   s.configEditor(),
+                                        s.charsetEditor(), s.objectTypeEditor(), s.trackerEditor()};
+    ASSERT_EQ(s.children().size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(s.children()[i].get(), order[i]) << i;
+    EXPECT_EQ(s.currentEditor(), s.boardEditor());
+    expectOnlyCurrentShown(s);
+    EXPECT_EQ(title(), "EDITOR : BOARDS ");
+    EXPECT_EQ(display.textAt(61, 2, 17), " N  New   H  Help");
+    EXPECT_EQ(display.textAt(61, 4, 18), " S  Save  W  World");
+    EXPECT_EQ(display.textAt(61, 6, 17), "Use Alt to access");
+    // Keys on two backgrounds, "Help" the one highlighted label.
+    EXPECT_EQ(display.cellAt(61, 2).attribute, colourScheme.hintKeyBg | colourScheme.hintKeyFg);
+    EXPECT_EQ(display.cellAt(70, 2).attribute, colourScheme.hintKeyBgAlt | colourScheme.hintKeyFg);
+    EXPECT_EQ(display.cellAt(61, 3).attribute, colourScheme.hintKeyBgAlt | colourScheme.hintKeyFg);
+    EXPECT_EQ(display.cellAt(74, 2).attribute, hintLabelAttr(true));
+    EXPECT_EQ(display.cellAt(65, 2).attribute, hintLabelAttr(false));
+    EXPECT_EQ(display.cellAt(61, 6).attribute, colourScheme.panelHeading);
+}
+
+struct Switch {
+    char accelerator;
+    const char* title;
+    Widget* (WorldEditor::*editor)() const;
+};
+
+TEST_F(Shell, WorldMenuSwitchesToEveryEditorAndBack) {
+    // "co&nfig" (25) and "char&set" (24) lie in the other order of their codes.
+    const Switch table[] = {
+        {'n', "EDITOR : CONFIG", &WorldEditor::configEditor},
+        {'s', "EDITOR : CHARSET", &WorldEditor::charsetEditor},
+        {'o', "EDITOR : OBJECTS", &WorldEditor::objectTypeEditor},
+        {'c', "EDITOR : COMMANDS", &WorldEditor::commandsEditor},
+        {'t', "EDITOR : TRACKER", &WorldEditor::trackerEditor},
+        {'s', "EDITOR : CHARSET", &WorldEditor::charsetEditor},
+        {'b', "EDITOR : BOARDS", &WorldEditor::boardEditor},
+    };
+    for (const Switch& row : table) {
+        SCOPED_TRACE(row.title);
+        choose(row.accelerator);
+        WorldEditor& s = *shell();
+        EXPECT_EQ(s.currentEditor(), (s.*row.editor)());
+        EXPECT_EQ(s.worldMenu(), nullptr);
+        expectOnlyCurrentShown(s);
+        EXPECT_EQ(display.textAt(61, 1, 18).substr(0, std::string(row.title).size()), row.title);
+    }
+}
+
+TEST_F(Shell, WorldMenuOpensOnceAndEscReturnsToTheEditor) {
+    alt('w');
+    alt('w');
+    EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
+    // The editors post the code again while a menu is open: still one.
+    shell()->post(Message(WorldEditor::OpenWorldMenu));
+    shell()->post(Message(WorldEditor::OpenWorldMenu));
+    frames();
+    EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
+    ASSERT_NE(shell()->worldMenu(), nullptr);
+    EXPECT_EQ(shell()->focus(), shell()->worldMenu());
+    EXPECT_NE(display.screenText().find("Show/Hide Dialog"), std::string::npos);
+
+    esc();
+    EXPECT_EQ(shell()->worldMenu(), nullptr);
+    EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 0);
+    EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());
+    expectOnlyCurrentShown(*shell());
+}
+
+TEST_F(Shell, AltNDoesNothingInAnyEditor) {
+    for (char accelerator : {'b', 'o', 'c', 'n', 't'}) {
+        choose(accelerator);
+        Widget* before = shell()->currentEditor();
+        const std::string screen = display.screenText();
+        alt('n');
+        EXPECT_EQ(shell()->currentEditor(), before);
+        EXPECT_EQ(shell()->children().size(), 6u);
+        EXPECT_EQ(display.screenText(), screen) << accelerator;
+    }
+}
+
+TEST_F(Shell, SavedWorldComesBackThroughLoadWorld) {
+    world().code = "#END";
+    alt('s');
+    ASSERT_NE(shell()->saveDialog(), nullptr);
+    saveAs("Mine");
+    EXPECT_EQ(shell()->saveDialog(), nullptr);
+    EXPECT_EQ(app->worldName, "Mine");
+    ASSERT_TRUE(std::filesystem::exists(gameFile("Mine")));
+    World read;
+    ASSERT_TRUE(loadWorldFile("Mine", read));
+    EXPECT_EQ(read.code, "#END");
+    EXPECT_EQ(shell()->focus(), shell()->boardEditor());
+
+    // Another world on disk, loaded while the tracker is current.
+    World other;
+    buildDefaultWorld(other);
+    auto track = std::make_unique<Track>();
+    track->name = "Overture";
+    ASSERT_NE(other.addTrack(std::move(track)), nullptr);
+    other.code = "#OTHER";
+    ASSERT_TRUE(saveWorldFile("Other", other));
+    choose('t');
+    ASSERT_EQ(display.screenText().find("Overture"), std::string::npos);
+    alt('l');
+    ASSERT_NE(shell()->loadDialog(), nullptr);
+    press(key::Down);  // "Mine", then "Other"
+    enter();
+    EXPECT_EQ(shell()->loadDialog(), nullptr);
+    EXPECT_EQ(app->worldName, "Other");
+    EXPECT_EQ(world().code, "#OTHER");
+    EXPECT_EQ(shell()->currentEditor(), shell()->trackerEditor());
+    expectOnlyCurrentShown(*shell());
+    EXPECT_NE(display.screenText().find("Overture"), std::string::npos);
+}
+
+TEST_F(Shell, DamagedWorldFileChangesNothing) {
+    std::filesystem::create_directories(dir.path() / "games");
+    World good;
+    buildDefaultWorld(good);
+    auto bytes = encodeWorld(good);
+    bytes.resize(bytes.size() / 2);  // ends inside a record
+    testing_world::writeRaw(gameFile("Broken"), bytes);
+    world().code = "#KEEP";
+    const int boards = world().boards.count();
+
+    alt('l');
+    enter();
+    EXPECT_EQ(shell()->loadDialog(), nullptr);
+    EXPECT_EQ(app->worldName, "Demo");
+    EXPECT_EQ(world().code, "#KEEP");
+    EXPECT_EQ(world().boards.count(), boards);
+    EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());
+    expectOnlyCurrentShown(*shell());
+    // And the editor keeps going.
+    alt('w');
+    EXPECT_NE(shell()->worldMenu(), nullptr);
+}
+
+TEST_F(Shell, QuitWithoutSavingRevertsTheWorldToItsFile) {
+    World onDisk;
+    buildDefaultWorld(onDisk);
+    onDisk.code = "#ON DISK";
+    ASSERT_TRUE(saveWorldFile("Demo", onDisk));
+    world().code = "#TYPED";
+    alt('q');
+    ASSERT_NE(shell()->quitDialog(), nullptr);
+    EXPECT_EQ(shell()->quitDialog()->title(), "Do you wish to save?");
+    type("n");
+    EXPECT_EQ(shell(), nullptr);
+    EXPECT_NE(display.screenText().find("Pick a command:"), std::string::npos);
+    EXPECT_EQ(world().code, "#ON DISK");
+}
+
+TEST_F(Shell, QuitYesThenEscStaysUnsaved) {
+    world().code = "#TYPED";
+    alt('q');
+    type("y");
+    EXPECT_EQ(shell()->quitDialog(), nullptr);
+    ASSERT_NE(shell()->saveDialog(), nullptr);
+    esc();
+    ASSERT_NE(shell(), nullptr);
+    EXPECT_EQ(shell()->saveDialog(), nullptr);
+    EXPECT_EQ(shell()->focus(), shell()->boardEditor());
+    EXPECT_FALSE(std::filesystem::exists(gameFile("Demo")));
+    EXPECT_EQ(world().code, "#TYPED");
+    // Esc on the question itself stays as well.
+    alt('q');
+    esc();
+    EXPECT_EQ(shell()->quitDialog(), nullptr);
+    EXPECT_EQ(shell()->focus(), shell()->boardEditor());
+}
+
+TEST_F(Shell, QuitYesSavesThenReturnsToTheMenu) {
+    world().code = "#TYPED";
+    alt('q');
+    type("y");
+    type("s");
+    EXPECT_EQ(shell(), nullptr);
+    World read;
+    ASSERT_TRUE(loadWorldFile("Demo", read));
+    EXPECT_EQ(read.code, "#TYPED");
+    EXPECT_EQ(world().code, "#TYPED");
+}
+
+TEST_F(Shell, NameThatLeavesTheGamesFolderIsRefused) {
+    world().code = "#TYPED";
+    for (const char* name : {"../evil", "sub/evil", ".."}) {
+        SCOPED_TRACE(name);
+        alt('s');
+        saveAs(name);
+        EXPECT_EQ(shell()->saveDialog(), nullptr);
+        EXPECT_EQ(app->worldName, "Demo");
+        // Quitting through a refused save stays in the editor with the world as it is.
+        alt('q');
+        type("y");
+        saveAs(name);
+        ASSERT_NE(shell(), nullptr);
+        EXPECT_EQ(shell()->focus(), shell()->boardEditor());
+        EXPECT_EQ(app->worldName, "Demo");
+    }
+    EXPECT_EQ(world().code, "#TYPED");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil.gworld"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "games" / "sub"));
+    // Nothing at all was written into the games folder.
+    if (std::filesystem::exists(dir.path() / "games"))
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "games"));
+}
+
+TEST_F(Shell, EveryMessageIsHandledAndStrayResultsAreIgnored) {
+    Message other(99);
+    EXPECT_TRUE(shell()->onMessage(display, other));
+    // A switch code with no menu open (no dialog argument) does not switch.
+    shell()->post(Message(WorldEditor::ShowTracks));
+    shell()->post(Message(WorldEditor::QuitWithoutSaving));
+    frames();
+    ASSERT_NE(shell(), nullptr);
+    EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());
+}
+
+}  // namespace
+}  // namespace glimmor::testing_editors
