@@ -5,7 +5,7 @@
 #include "display/display_device.h"
 #include "editors/boards/board_editor.h"
 #include "editors/charset/charset_editor.h"
-#include "editors/shell/commands_stand_in.h"
+#include "editors/commands/commands_editor.h"
 #include "editors/config/config_editor.h"
 #include "editors/editor_context.h"
 #include "editors/objects/object_type_editor.h"
@@ -51,7 +51,7 @@ WorldEditor::WorldEditor(DisplayDevice& display, EditorContext& context) : conte
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
     boards_ = addEditor<BoardEditor>(display);
-    commands_ = addEditor<PendingCommandsEditor>(display);
+    commands_ = addEditor<CommandsEditor>(display);
     config_ = addEditor<ConfigEditor>(display);
     charset_ = addEditor<CharsetEditor>(display);
     objects_ = addEditor<ObjectTypeEditor>(display);
