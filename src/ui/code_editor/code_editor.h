@@ -88,10 +88,19 @@ public:
 private:
     friend class GlyphPickerDialog;
 
+    struct MarkVisit {
+        const ScriptNode* node;
+        NodeKind parentKind;
+    };
+
+    void recordMarks(const ScriptNode& root);
+    // Sizes the own surface and the parent's to the text, at least the parent's view.
+    void fitSurfaces();
     void draw();
-    void drawLine(std::size_t row);
-    void drawSelection();
-    void drawCursor();
+    // Lines, selection and cursor of the rows in the range, nothing else.
+    void drawRows(int fromRow, int toRow);
+    void finishFrame(bool moved);
+    void markSelectionDirty();
 
     // Position arithmetic on the line index.
     int lastRow() const { return static_cast<int>(lines_.size()) - 1; }
@@ -106,11 +115,13 @@ private:
     void scrollIntoView();
     void scrollParentBy(int rows);
 
-    // Replaces [from, to) by `inserted` (cut to the room left), records it for undo
-    // unless it comes from undo or redo, recompiles and puts the cursor after it.
-    void replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed);
-    void applyEdit(const EditHistory::Step& step, bool forward);
+    // Replaces the selection, if any, or nothing at the cursor by `inserted`.
     void insertAtCursor(std::string_view inserted, bool typed);
+    // Replaces [from, to) by `inserted` (cut to the room left under the limit), records
+    // it for undo, recompiles and puts the cursor after it.
+    void replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed);
+    void changeText(std::uint32_t from, std::uint32_t to, std::string_view inserted);
+    void applyStep(const EditHistory::Step& step, bool forward);
     std::string selectedText() const;
     void orderedSelection(TextPosition& first, TextPosition& last) const;
     void clearSelection() { anchor_ = TextPosition{-1, 0}; }
@@ -119,6 +130,8 @@ private:
 
     World& world_;
     std::string& clipboard_;
+    int minWidth_;
+    int minHeight_;
     std::string* bound_ = nullptr;
     Widget* notifyTarget_ = nullptr;
     int notifyCode_ = 0;
@@ -137,6 +150,14 @@ private:
     GlyphPickerDialog* picker_ = nullptr;
     std::uint8_t pickedGlyph_ = 0;
     std::uint8_t pickedColour_ = 0;
+    // What the end of the frame must redraw: everything after a change of the text,
+    // else the rows the cursor and the selection covered before and after.
+    bool redrawAll_ = true;
+    int dirtyFrom_ = 0;
+    int dirtyTo_ = 0;
+    // The cursor's offset when the key of the frame arrived.
+    std::uint32_t keyCursor_ = 0;
+    std::vector<MarkVisit> markStack_;
 };
 
 }  // namespace glimmor

@@ -1,0 +1,530 @@
+#include "ui/code_editor/code_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/colour_scheme.h"
+#include "display/headless_display.h"
+#include "display/key_codes.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/widgets/scroll_view.h"
+#include "world/builtin_kinds.h"
+#include "world/world.h"
+
+namespace glimmor {
+namespace {
+
+constexpr std::uint8_t kError = 0xcf;        // wordClassColours[1]
+constexpr std::uint8_t kCommand = 0x0a;      // wordClassColours[21], GO
+constexpr std::uint8_t kLineEnd = 0xaa;      // ¬
+constexpr std::uint8_t kIndent = 0xfa;       // ·
+
+// A screen like the commands editor's: the editor in a 59 x 23 scrolling view at (1, 1),
+// the screen's focus target, so it reads the keys every frame.
+class EditorScreen : public Widget {
+public:
+    EditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
+        setGeometry(display.columns(), display.rows(), 0, 0);
+        setViewport(display.columns(), display.rows(), 0, 0);
+        auto scroll = std::make_unique<ScrollView>();
+        scroll->setGeometry(59, 23, 1, 1);
+        scroll->setViewport(59, 23, 0, 0);
+        view = attach(std::move(scroll));
+        editor = view->attach(std::make_unique<CodeEditor>(world, clipboard, 59, 23));
+        setFocus(editor);
+    }
+    bool onMessage(DisplayDevice&, Message& message) override {
+        if (message.type() >= kFirstCommandCode) codes.push_back(message.type());
+        return true;
+    }
+
+    ScrollView* view = nullptr;
+    CodeEditor* editor = nullptr;
+    std::vector<int> codes;
+};
+
+class CodeEditorTest : public ::testing::Test {
+protected:
+    CodeEditorTest() {
+        buildDefaultWorld(world);
+        screen = display.root().attach(std::make_unique<EditorScreen>(display, world, clipboard));
+        editor = screen->editor;
+        display.runFrames(1);
+    }
+
+    // The cell showing the text at (column, row), wherever the view is scrolled.
+    Cell at(int column, int row) {
+        return display.cellAt(1 + column - screen->view->scrollX, 1 + row - screen->view->scrollY);
+    }
+    void type(std::string_view text) {
+        display.typeText(text);
+        run();
+    }
+    void press(int scancode, int times = 1) {
+        for (int i = 0; i < times; ++i) display.pressKey(scancode);
+        run();
+    }
+    void ctrl(char letter) {
+        display.pressCtrl(letter);
+        run();
+    }
+    void withShift(int scancode, int times = 1) {
+        display.holdKey(key::LShift);
+        press(scancode, times);
+        display.releaseKey(key::LShift);
+    }
+    void run() { display.runFrames(static_cast<int>(display.pendingKeys()) + 1); }
+    TextPosition cursor() const { return editor->cursor(); }
+
+    HeadlessDisplay display;
+    World world;
+    std::string clipboard;
+    EditorScreen* screen = nullptr;
+    CodeEditor* editor = nullptr;
+};
+
+TEST_F(CodeEditorTest, AnEmptyTextShowsOneLineEndWithTheCursorOnIt) {
+    ASSERT_EQ(editor->lines().size(), 1u);
+    EXPECT_EQ(at(0, 0).character, kLineEnd);
+    EXPECT_EQ(at(0, 0).attribute, colourScheme.codeCursor);
+    EXPECT_EQ(at(1, 0), (Cell{' ', colourScheme.codeArea, 0}));
+    EXPECT_EQ(at(0, 1), (Cell{0, 0, 0})) << "rows without a line are blank";
+}
+
+TEST_F(CodeEditorTest, GoWithABadDirectionShowsTheErrorToTheEndOfItsLine) {
+    type("#GO x y\n#GO n\n#GO n");
+    press(key::Up);  // the cursor off the lines looked at
+    EXPECT_EQ(at(0, 0).attribute, kCommand);
+    EXPECT_EQ(at(1, 0).attribute, kCommand);
+    EXPECT_EQ(at(2, 0).attribute, kCommand);
+    EXPECT_EQ(at(3, 0).attribute, colourScheme.codeArea) << "the space between is no token";
+    for (int column : {4, 6, 7}) EXPECT_EQ(at(column, 0).attribute, kError) << "column " << column;
+    EXPECT_EQ(at(7, 0).character, kLineEnd);
+    // Compilation stopped at the error: the next lines keep their token colours only,
+    // so the command word has the running colour instead of the command colour.
+    EXPECT_EQ(at(0, 2).attribute, colourScheme.tokenColours[2]);
+    EXPECT_EQ(at(1, 2).attribute, 0x0f);
+    EXPECT_EQ(at(4, 2).attribute, colourScheme.tokenColours[27]);
+    EXPECT_EQ(at(5, 2).character, kLineEnd);
+
+    // Mending the error gives the later lines their marks back.
+    press(key::Up);
+    press(key::End);
+    press(key::Backspace, 2);
+    press(key::Left);
+    press(key::Del);
+    type("n");
+    press(key::Down);
+    ASSERT_EQ(editor->text(), "#GO n\n#GO n\n#GO n");
+    EXPECT_EQ(at(4, 0).attribute, colourScheme.tokenColours[27]);
+    EXPECT_EQ(at(1, 2).attribute, kCommand);
+}
+
+TEST_F(CodeEditorTest, TabTypesTheIndentMarkAndEveryLineEndsWithTheMark) {
+    type("#IF x\n\t#GO n");
+    ASSERT_EQ(editor->text(), "#IF x\n\xFA#GO n");
+    EXPECT_EQ(at(0, 1).character, kIndent);
+    EXPECT_EQ(at(5, 0).character, kLineEnd);
+    EXPECT_EQ(at(5, 0).attribute, colourScheme.tokenColours[21]) << "line ends have a colour of their own";
+}
+
+TEST_F(CodeEditorTest, ALongLineWidensTheSurfaceAndShowsItsTailOnTheMargin) {
+    // A comment line: the comment colour on the area's black background.
+    const std::uint8_t comment = colourScheme.wordClassColours[47];
+    type("'" + std::string(69, 'w'));
+    EXPECT_EQ(editor->surface.width(), 71);
+    EXPECT_EQ(screen->view->surface.width(), 71) << "the parent scrolls over the same size";
+    EXPECT_GT(screen->view->scrollX, 0) << "the cursor at the end was scrolled into view";
+    press(key::Left, 5);
+    EXPECT_EQ(at(59, 0), (Cell{'w', comment, 0}));
+    EXPECT_EQ(at(60, 0), (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
+    EXPECT_EQ(at(70, 0).character, kLineEnd);
+    EXPECT_EQ(at(70, 1), (Cell{' ', colourScheme.codeMargin, 0})) << "the margin runs down every row";
+    EXPECT_EQ(at(58, 1), (Cell{0, 0, 0}));
+    press(key::Home);
+    EXPECT_EQ(screen->view->scrollX, 0);
+}
+
+TEST_F(CodeEditorTest, BackspaceAtTheStartOfALineJoinsItWithThePreviousOne) {
+    type("ab\ncd");
+    press(key::Home);
+    press(key::Backspace);
+    EXPECT_EQ(editor->text(), "abcd");
+    EXPECT_EQ(cursor(), (TextPosition{2, 0}));
+    EXPECT_EQ(editor->lines().size(), 1u);
+    press(key::Home);
+    press(key::Backspace);
+    EXPECT_EQ(editor->text(), "abcd") << "nothing before the start of the text";
+    press(key::End);
+    press(key::Del);
+    EXPECT_EQ(editor->text(), "abcd") << "nothing after its end";
+    press(key::Home);
+    press(key::Del);
+    EXPECT_EQ(editor->text(), "bcd");
+}
+
+TEST_F(CodeEditorTest, TypingReplacesTheSelection) {
+    type("hello world");
+    withShift(key::Left, 5);
+    ASSERT_TRUE(editor->hasSelection());
+    const std::uint8_t textLine = colourScheme.wordClassColours[5];
+    EXPECT_EQ(at(7, 0).attribute, textLine ^ 0x88) << "the selection is shown inverted";
+    EXPECT_EQ(at(5, 0).attribute, textLine);
+    type("X");
+    EXPECT_EQ(editor->text(), "hello X");
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(cursor(), (TextPosition{7, 0}));
+}
+
+TEST_F(CodeEditorTest, CutThenPasteRestoresTheText) {
+    type("one\ntwo\nthree");
+    display.holdKey(key::LShift);
+    display.holdKey(key::LControl);
+    press(key::Home);
+    display.releaseKey(key::LControl);
+    display.releaseKey(key::LShift);
+    ctrl('x');
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(clipboard, "one\ntwo\nthree");
+    EXPECT_EQ(editor->lines().size(), 1u);
+    ctrl('v');
+    EXPECT_EQ(editor->text(), "one\ntwo\nthree");
+    EXPECT_EQ(cursor(), (TextPosition{5, 2}));
+    ctrl('v');
+    EXPECT_EQ(editor->text(), "one\ntwo\nthreeone\ntwo\nthree");
+}
+
+TEST_F(CodeEditorTest, CopyKeepsTheTextAndFillsTheSharedClipboard) {
+    type("#GO n");
+    withShift(key::Home);
+    ctrl('c');
+    EXPECT_EQ(clipboard, "#GO n");
+    EXPECT_EQ(editor->text(), "#GO n");
+    EXPECT_FALSE(editor->hasSelection());
+    ctrl('c');
+    EXPECT_EQ(clipboard, "#GO n") << "copying nothing leaves the clipboard alone";
+}
+
+TEST_F(CodeEditorTest, UndoAndRedoTakeBackWholeChangesAndPutTheCursorThere) {
+    type("abc\n");
+    type("def");
+    press(key::Home);
+    press(key::Up);
+    press(key::Del);  // "bc\ndef"
+    ASSERT_EQ(editor->text(), "bc\ndef");
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "abc\ndef");
+    EXPECT_EQ(cursor(), (TextPosition{0, 0}));
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "abc\n") << "one step for the typed run";
+    EXPECT_EQ(cursor(), (TextPosition{0, 1}));
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "");
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "") << "nothing more to undo";
+    ctrl('y');
+    ctrl('y');
+    EXPECT_EQ(editor->text(), "abc\ndef");
+    EXPECT_EQ(cursor(), (TextPosition{3, 1}));
+    type("!");
+    ctrl('y');
+    EXPECT_EQ(editor->text(), "abc\ndef!") << "a new change drops what could be redone";
+}
+
+TEST_F(CodeEditorTest, UndoReachesBackOverAHundredChangesAndCutsAndPastes) {
+    type("0123456789");
+    withShift(key::Left, 4);
+    ctrl('x');
+    ctrl('v');
+    ctrl('v');
+    ASSERT_EQ(editor->text(), "01234567896789");
+    press(key::Home);
+    for (int i = 0; i < 120; ++i) {
+        type("x");
+        press(key::Left);  // each typed letter a change of its own
+    }
+    ASSERT_EQ(editor->text(), std::string(120, 'x') + "01234567896789");
+    for (int i = 0; i < 123; ++i) ctrl('z');
+    EXPECT_EQ(editor->text(), "0123456789");
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "");
+}
+
+TEST_F(CodeEditorTest, InsertTogglesOverwriteAndTheCursorShowsIt) {
+    type("abcd");
+    press(key::Home);
+    press(key::Insert);
+    ASSERT_TRUE(editor->overwriteMode());
+    type("XY");
+    EXPECT_EQ(editor->text(), "XYcd");
+    EXPECT_EQ(cursor(), (TextPosition{2, 0}));
+    press(key::End);
+    type("ef\n");
+    EXPECT_EQ(editor->text(), "XYcdef\n") << "past the end of the line, and with ENTER, it inserts";
+
+    // Overwrite shows a block in the second half of the blink; insert the character.
+    press(key::Up);
+    auto secondHalf = [&] {
+        for (int i = 0; i < 50 && at(cursor().column, cursor().row).attribute != colourScheme.codeCursorAlt; ++i)
+            display.runFrames(1);
+    };
+    secondHalf();
+    EXPECT_EQ(at(0, 0), (Cell{219, colourScheme.codeCursorAlt, 0}));
+    press(key::Insert);
+    secondHalf();
+    EXPECT_EQ(at(0, 0), (Cell{'X', colourScheme.codeCursorAlt, 0}));
+    ctrl('z');
+    ctrl('z');
+    EXPECT_EQ(editor->text(), "abcd") << "an overwritten run is undone as one";
+}
+
+TEST_F(CodeEditorTest, TheCursorBlinksEveryFiftyFrames) {
+    int changes = 0;
+    std::uint8_t last = at(0, 0).attribute;
+    for (int i = 0; i < 100; ++i) {
+        display.runFrames(1);
+        changes += at(0, 0).attribute != last;
+        last = at(0, 0).attribute;
+    }
+    EXPECT_EQ(changes, 4);
+}
+
+struct MoveCase {
+    const char* name;
+    TextPosition from;
+    int scancode;
+    bool control;
+    TextPosition to;
+};
+
+TEST_F(CodeEditorTest, NavigationKeys) {
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i % 3 == 0 ? " long long\n" : "\n");
+    text += "end";
+    editor->loadText(text);
+    const MoveCase cases[] = {
+        {"up", {2, 5}, key::Up, false, {2, 4}},
+        {"up at the top", {2, 0}, key::Up, false, {2, 0}},
+        {"down keeps the column", {15, 0}, key::Down, false, {15, 1}},
+        {"down at the bottom", {1, 20}, key::Down, false, {1, 20}},
+        {"left from past the end", {20, 1}, key::Left, false, {5, 1}},
+        {"left to the previous line", {0, 2}, key::Left, false, {6, 1}},
+        {"left at the start", {0, 0}, key::Left, false, {0, 0}},
+        {"right to the next line", {6, 1}, key::Right, false, {0, 2}},
+        {"right at the end", {3, 20}, key::Right, false, {3, 20}},
+        {"home", {4, 7}, key::Home, false, {0, 7}},
+        {"ctrl home", {4, 7}, key::Home, true, {0, 0}},
+        {"end", {0, 3}, key::End, false, {16, 3}},
+        {"ctrl end", {0, 3}, key::End, true, {3, 20}},
+        {"page up", {1, 14}, key::PgUp, false, {1, 4}},
+        {"page up clamps", {1, 4}, key::PgUp, false, {1, 0}},
+        {"page down", {1, 4}, key::PgDn, false, {1, 14}},
+        {"page down clamps", {1, 15}, key::PgDn, false, {1, 20}},
+        {"ctrl page up: first shown row", {3, 5}, key::PgUp, true, {0, 0}},
+        {"ctrl page down: last shown row", {0, 5}, key::PgDn, true, {3, 20}},
+    };
+    for (const MoveCase& c : cases) {
+        // Put the cursor by the mouse, then let go.
+        press(key::Home);
+        display.holdKey(key::LControl);
+        press(key::Home);
+        display.releaseKey(key::LControl);
+        display.pointAtCell(1 + c.from.column, 1 + c.from.row);
+        display.setButtons(1);
+        display.runFrames(1);
+        display.setButtons(0);
+        display.runFrames(1);
+        ASSERT_EQ(cursor(), c.from) << c.name;
+        if (c.control) display.holdKey(key::LControl);
+        press(c.scancode);
+        display.releaseKey(key::LControl);
+        EXPECT_EQ(cursor(), c.to) << c.name;
+    }
+}
+
+TEST_F(CodeEditorTest, MovingDownScrollsTheCursorIntoViewAndControlScrollsTheView) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "row\n";
+    editor->loadText(text);
+    press(key::Down, 25);
+    EXPECT_EQ(cursor().row, 25);
+    EXPECT_EQ(screen->view->scrollY, 3);
+    const std::uint8_t shown = at(0, 25).attribute;
+    EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt) << "the cursor is on screen";
+    display.holdKey(key::LControl);
+    press(key::Up, 2);
+    EXPECT_EQ(screen->view->scrollY, 1);
+    EXPECT_EQ(cursor().row, 23) << "dragged along to stay in view";
+    press(key::Down, 5);
+    display.releaseKey(key::LControl);
+    EXPECT_EQ(screen->view->scrollY, 6);
+    EXPECT_EQ(cursor().row, 23);
+}
+
+TEST_F(CodeEditorTest, DraggingTheMouseSelectsAndTypingReplacesIt) {
+    type("alpha beta\ngamma");
+    display.pointAtCell(1 + 2, 1);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.pointAtCell(1 + 3, 2);
+    display.runFrames(1);
+    display.setButtons(0);
+    display.runFrames(1);
+    ASSERT_TRUE(editor->hasSelection());
+    EXPECT_EQ(editor->anchor(), (TextPosition{2, 0}));
+    EXPECT_EQ(cursor(), (TextPosition{3, 1}));
+    const std::uint8_t textLine = colourScheme.wordClassColours[5];
+    EXPECT_EQ(at(2, 0).attribute, textLine ^ 0x88);
+    EXPECT_EQ(at(1, 0).attribute, textLine);
+    EXPECT_EQ(at(0, 1).attribute, textLine ^ 0x88);
+    EXPECT_EQ(at(4, 1).attribute, textLine);
+    type("-");
+    EXPECT_EQ(editor->text(), "al-ma");
+
+    // A click below the last line puts the cursor on it; one on the frame does nothing.
+    display.pointAtCell(1 + 1, 1 + 10);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.setButtons(0);
+    EXPECT_EQ(cursor(), (TextPosition{1, 0}));
+    display.pointAtCell(1 + 4, 24);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.setButtons(0);
+    EXPECT_EQ(cursor(), (TextPosition{1, 0}));
+}
+
+TEST_F(CodeEditorTest, TheTextNeverPassesItsLimit) {
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(kCodeTextLimit) + 40) text += "$some text line\n";
+    editor->loadText(text);
+    EXPECT_EQ(editor->length(), kCodeTextLimit) << "a loaded text is cut to what fits";
+    EXPECT_EQ(editor->text(), text.substr(0, kCodeTextLimit));
+    type("ab\n\t");
+    EXPECT_EQ(editor->length(), kCodeTextLimit) << "typing, ENTER and TAB are ignored when full";
+
+    editor->loadText(text.substr(0, kCodeTextLimit - 3));
+    display.holdKey(key::LControl);
+    press(key::End);
+    display.releaseKey(key::LControl);
+    clipboard = "123456";
+    ctrl('v');
+    EXPECT_EQ(editor->length(), kCodeTextLimit);
+    EXPECT_EQ(editor->text().substr(kCodeTextLimit - 3), "123") << "a paste inserts what fits";
+    ctrl('z');
+    EXPECT_EQ(editor->length(), kCodeTextLimit - 3);
+
+    // A selection makes room for what replaces it.
+    editor->loadText(text);
+    display.holdKey(key::LControl);
+    press(key::End);
+    display.releaseKey(key::LControl);
+    withShift(key::Left, 2);
+    type("XY");
+    EXPECT_EQ(editor->length(), kCodeTextLimit);
+    EXPECT_EQ(editor->text().substr(kCodeTextLimit - 2), "XY");
+}
+
+TEST_F(CodeEditorTest, LoadingStopsAtANulAndKeepsTheCursorOnALine) {
+    type("one\ntwo\nthree");
+    editor->loadText(std::string("x\0y", 3));
+    EXPECT_EQ(editor->text(), "x");
+    EXPECT_EQ(cursor().row, 0);
+    type("z");
+    EXPECT_EQ(editor->text(), "xz");
+}
+
+TEST_F(CodeEditorTest, ControlAPicksAGlyphToInsertAndControlTDoesNothing) {
+    type("ab");
+    press(key::Left);
+    ctrl('t');
+    EXPECT_EQ(editor->text(), "ab");
+    ctrl('a');
+    ASSERT_TRUE(editor->pickerOpen());
+    EXPECT_NE(display.screenText().find("Insert Ascii"), std::string::npos);
+    type("b");  // the picker has the keys
+    EXPECT_EQ(editor->text(), "ab");
+    type("200");
+    press(key::Enter);
+    EXPECT_FALSE(editor->pickerOpen());
+    EXPECT_EQ(editor->text(), "a\xC8" "b");
+    EXPECT_EQ(cursor(), (TextPosition{2, 0}));
+    EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
+
+    ctrl('a');
+    press(key::Esc);
+    EXPECT_FALSE(editor->pickerOpen());
+    EXPECT_EQ(editor->text(), "a\xC8" "b") << "ESC inserts nothing";
+    ctrl('a');
+    type("000");
+    press(key::Enter);
+    EXPECT_EQ(editor->text(), "a\xC8" "b") << "a NUL would end the text";
+    type("c");
+    EXPECT_EQ(editor->text(), "a\xC8" "cb") << "the editor has the keys back";
+}
+
+TEST_F(CodeEditorTest, EscapeDoesNothingWithoutADialog) {
+    type("#END");
+    press(key::Esc);
+    EXPECT_TRUE(screen->codes.empty());
+    type("x");
+    EXPECT_EQ(editor->text(), "#ENDx");
+}
+
+TEST_F(CodeEditorTest, RemovingTheEditorWithThePickerOpenTakesThePickerAlong) {
+    ctrl('a');
+    ASSERT_TRUE(editor->pickerOpen());
+    screen->view->destroyChild(editor);
+    display.runFrames(2);
+    EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
+}
+
+// An object code dialog: the editor is an item of the dialog and ESC reports to it.
+TEST(CodeEditorInDialog, EscapeStoresTheTextAndClosesTheDialogWithTheCode) {
+    HeadlessDisplay display;
+    World world;
+    buildDefaultWorld(world);
+    std::string clipboard;
+    std::string code = "#GO n";
+    struct Owner : Widget {
+        bool onMessage(DisplayDevice&, Message& message) override {
+            if (message.argCount() == 0) return true;
+            codes.push_back(message.type());
+            if (Dialog* d = message.popPointer<Dialog>(); d && hasChild(d)) destroyChild(d);
+            return true;
+        }
+        std::vector<int> codes;
+    };
+    auto* owner = display.root().attach(std::make_unique<Owner>());
+    owner->setGeometry(80, 25, 0, 0);
+    owner->setViewport(80, 25, 0, 0);
+    auto dialog = std::make_unique<Dialog>("Object Code");
+    auto* editor = dialog->addItem(std::make_unique<CodeEditor>(world, clipboard, 42, 16));
+    Dialog* d = owner->attach(std::move(dialog));
+    d->show();
+    editor->setNotify(d, 0);
+    editor->bind(&code);
+    editor->reload();
+    owner->setFocus(d);
+    d->setFocus(editor);
+    display.runFrames(1);
+    display.holdKey(key::LControl);
+    display.pressKey(key::End);
+    display.runFrames(1);
+    display.releaseKey(key::LControl);
+    display.typeText(" #END");
+    display.runFrames(6);
+    EXPECT_EQ(code, "#GO n") << "the bound text waits for the host";
+    display.pressKey(key::Esc);
+    display.runFrames(2);
+    EXPECT_EQ(code, "#GO n #END");
+    ASSERT_EQ(owner->codes.size(), 1u);
+    EXPECT_EQ(owner->codes[0], 0);
+    EXPECT_FALSE(owner->hasChild(d));
+}
+
+}  // namespace
+}  // namespace glimmor
