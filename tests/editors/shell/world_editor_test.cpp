@@ -103,6 +103,29 @@ TEST_F(Shell, WorldMenuOpensOnceAndEscReturnsToTheEditor) {
     expectOnlyCurrentShown(*shell());
 }
 
+TEST_F(Shell, EachEditorTakesItsOwnKeysForTheWorldMenu) {
+    struct Row {
+        char editor;
+        bool altOpens;
+        bool letterOpens;
+    };
+    // The board and object screens take both; the charset screen only the letter.
+    const Row table[] = {{'b', true, true}, {'o', true, true}, {'c', true, false},
+                         {'n', true, false}, {'s', false, true}, {'t', true, false}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.editor);
+        choose(row.editor);
+        Widget* editor = shell()->currentEditor();
+        alt('w');
+        EXPECT_EQ(shell()->worldMenu() != nullptr, row.altOpens);
+        if (shell()->worldMenu()) esc();
+        type("w");
+        EXPECT_EQ(shell()->worldMenu() != nullptr, row.letterOpens);
+        if (shell()->worldMenu()) esc();
+        EXPECT_EQ(shell()->currentEditor(), editor);
+    }
+}
+
 TEST_F(Shell, AltNDoesNothingInAnyEditor) {
     for (char accelerator : {'b', 'o', 'c', 'n', 't'}) {
         choose(accelerator);
