@@ -39,10 +39,11 @@ public:
 
 private:
     void draw();
-    void openSwitchDialog();
-    void openInfoDialog();
+    void showSwitchDialog();
+    void showInfoDialog();
     void closeInfoDialog();
     void chooseCommand(const std::string& name);
+    // Destroys the code editor without storing its text.
     void dropEditor();
     // Makes the code editor's binding agree with the world: bound to the command now
     // named currentName, or gone when there is none.

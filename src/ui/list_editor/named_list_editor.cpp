@@ -1,6 +1,7 @@
 #include "ui/list_editor/named_list_editor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
@@ -209,39 +210,38 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
             draw();
             break;
         case ListInsertChosen:
-            if (message.popPointer<Dialog>() != insertDialog_ || !insertDialog_) break;
-            setFocus(nullptr);
-            destroyPrompt(std::exchange(insertDialog_, nullptr));
+            if (!closePrompt(message, insertDialog_)) break;
             insertItem();
             relayout();
             break;
         case ListDeleteChosen:
-            if (message.popPointer<Dialog>() != deleteDialog_ || !deleteDialog_) break;
-            setFocus(nullptr);
-            destroyPrompt(std::exchange(deleteDialog_, nullptr));
+            if (!closePrompt(message, deleteDialog_)) break;
             removeSelected();
             relayout();
             break;
         case ListLoadChosen: {
             const std::string name = message.popText();
-            if (message.popPointer<Dialog>() != loadDialog_ || !loadDialog_) break;
-            setFocus(nullptr);
+            if (!closePrompt(message, loadDialog_)) break;
             display.consumeKey();
-            destroyPrompt(std::exchange(loadDialog_, nullptr));
             // An empty name: the folder had nothing to choose.
             if (!name.empty()) loadItem(name);
             relayout();
             break;
         }
         case ListSaveChosen:
-            if (message.popPointer<Dialog>() != saveDialog_ || !saveDialog_) break;
-            setFocus(nullptr);
-            destroyPrompt(std::exchange(saveDialog_, nullptr));
-            saveItem();
+            if (closePrompt(message, saveDialog_)) saveItem();
             break;
         default:
             break;
     }
+    return true;
+}
+
+template <class D>
+bool NamedListEditor::closePrompt(Message& message, D*& slot) {
+    if (!slot || message.popPointer<Dialog>() != slot) return false;
+    setFocus(nullptr);
+    destroyPrompt(std::exchange(slot, nullptr));
     return true;
 }
 

@@ -112,6 +112,10 @@ private:
     Dialog* openNamePrompt(std::string_view title, std::string_view button, int code);
     template <class D>
     D* showPrompt(std::unique_ptr<D> dialog);
+    // When the message comes from the dialog in the slot: the list takes the keys
+    // back and the dialog goes.
+    template <class D>
+    bool closePrompt(Message& message, D*& slot);
     bool movedByKey(DisplayDevice& display);
     bool movedByPointer(DisplayDevice& display);
     void closeHost(Message message);
