@@ -11,6 +11,7 @@
 #include "ui/dialogs/dialog.h"
 #include "ui/widgets/char_colour_picker.h"
 #include "ui/widgets/pointer_cell.h"
+#include "ui/widgets/scroll_view.h"
 #include "world/world.h"
 
 namespace glimmor {
@@ -135,6 +136,11 @@ void CodeEditor::store() const {
 // Compilation
 
 void CodeEditor::recompile() {
+    rebuild();
+    redrawAll_ = true;
+}
+
+void CodeEditor::rebuild() {
     tokenizeScript(scriptCharClasses(), text_, tokens_);
 
     lines_.clear();
@@ -189,10 +195,10 @@ void CodeEditor::fitSurfaces() {
     const int height = std::max(static_cast<int>(lines_.size()), viewH);
     const bool same = surface.width() == width && surface.height() == height &&
                       (!host || (host->surface.width() == width && host->surface.height() == height));
-    redrawAll_ = true;
     // A keystroke rarely changes the size: reallocating both surfaces would cost more
     // than drawing the text.
     if (same) return;
+    redrawAll_ = true;
     surface.resize(width, height);
     setViewport(surface.width(), surface.height(), 0, 0);
     if (host) {
@@ -248,6 +254,7 @@ std::string CodeEditor::selectedText() const {
 
 void CodeEditor::draw() {
     redrawAll_ = false;
+    changedFromRow_ = kNoChange;
     drawRows(0, surface.height() - 1);
 }
 
@@ -267,15 +274,26 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
     const std::uint8_t areaBackground = colourScheme.codeArea & 0xf0;
     const std::uint8_t marginBackground = colourScheme.codeMargin & 0xf0;
 
+    // The tail of a line right of the text area shows on the margin's background.
+    auto onMargin = [&](std::uint8_t attr) {
+        return (attr & 0xf0) == areaBackground ? static_cast<std::uint8_t>((attr & 0x0f) | marginBackground) : attr;
+    };
+    const char* chars = text_.data();
     for (int row = fromRow; row <= toRow; ++row) {
         Cell* line = cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        const bool hasLine = row <= lastRow();
         const int areaEnd = std::min(width, kTextAreaColumns);
-        std::fill(line, line + areaEnd, hasLine ? area : blank);
-        std::fill(line + areaEnd, line + width, margin);
-        if (!hasLine) continue;
-
+        if (row > lastRow()) {
+            std::fill(line, line + areaEnd, blank);
+            std::fill(line + areaEnd, line + width, margin);
+            continue;
+        }
         const LineSpan& span = lines_[static_cast<std::size_t>(row)];
+        // Between tokens there are only spaces; each token's characters are the text's own.
+        int column = 0;
+        auto gapTo = [&](int to) {
+            to = std::min(to, width);
+            for (; column < to; ++column) line[column] = column < kTextAreaColumns ? area : margin;
+        };
         std::uint8_t c = kLineStartColour;
         for (std::size_t i = span.firstToken; i < tokens_.size(); ++i) {
             const Token& t = tokens_[i];
@@ -294,16 +312,16 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
                 }
                 drawn = error ? c : (own != 0 ? own : c);
             }
-            const int column = static_cast<int>(t.position - span.start);
-            const int n = std::min(static_cast<int>(t.text.size()), width - column);
-            // Right of the text area a token on the area's background shows on the margin's.
-            const std::uint8_t tail =
-                (drawn & 0xf0) == areaBackground ? static_cast<std::uint8_t>((drawn & 0x0f) | marginBackground) : drawn;
-            for (int k = 0; k < n; ++k)
-                line[column + k] = Cell{static_cast<std::uint8_t>(t.text[static_cast<std::size_t>(k)]),
-                                        column + k < kTextAreaColumns ? drawn : tail, charset};
-            if (t.type == TokenType::EndOfLine || t.type == TokenType::EndOfText) break;
+            gapTo(static_cast<int>(t.position - span.start));
+            const bool lineEnd = t.type == TokenType::EndOfLine || t.type == TokenType::EndOfText;
+            const char* from = lineEnd ? t.text.data() : chars + t.position;
+            const int to = std::min(column + static_cast<int>(t.text.size()), width);
+            const std::uint8_t tail = onMargin(drawn);
+            for (int k = 0; column < to; ++column, ++k)
+                line[column] = Cell{static_cast<std::uint8_t>(from[k]), column < kTextAreaColumns ? drawn : tail, charset};
+            if (lineEnd) break;
         }
+        gapTo(width);
     }
 
     if (hasSelection()) {
@@ -360,6 +378,11 @@ void CodeEditor::finishFrame(bool moved) {
     if (!redraw) return;
     if (redrawAll_) {
         draw();
+        return;
+    }
+    if (changedFromRow_ != kNoChange) {
+        drawRows(std::min(dirtyFrom_, changedFromRow_), surface.height() - 1);
+        changedFromRow_ = kNoChange;
         return;
     }
     // Only the cursor or the selection moved: the rows they covered before and after.
@@ -617,9 +640,12 @@ void CodeEditor::replaceRange(std::uint32_t from, std::uint32_t to, std::string_
 }
 
 void CodeEditor::changeText(std::uint32_t from, std::uint32_t to, std::string_view inserted) {
+    // Lines above the change keep their tokens, and their marks: the compiler never takes
+    // a later line back into an earlier one. Only the rows from the change down are redrawn.
+    changedFromRow_ = std::min(changedFromRow_, positionOf(from, TextPosition{0, lastRow()}).row);
     text_.replace(from, to - from, inserted);
     // Selection replaced or not, one compilation of the final text shows the same.
-    recompile();
+    rebuild();
 }
 
 void CodeEditor::applyStep(const EditHistory::Step& step, bool forward) {
@@ -658,6 +684,17 @@ void CodeEditor::closePicker() {
     picker_ = nullptr;
     // Detached rather than destroyed through the root, whose focus must stay as it is.
     if (Widget* holder = doomed->parent()) holder->detach(doomed).reset();
+}
+
+// ---------------------------------------------------------------------------------
+
+CodeEditor* attachCodeView(Widget& host, World& world, std::string& clipboard) {
+    constexpr int kWidth = 59, kHeight = 23;
+    auto view = std::make_unique<ScrollView>();
+    view->setGeometry(kWidth, kHeight, 1, 1);
+    view->setViewport(kWidth, kHeight, 0, 0);
+    ScrollView* shown = host.attach(std::move(view));
+    return shown->attach(std::make_unique<CodeEditor>(world, clipboard, kWidth, kHeight));
 }
 
 }  // namespace glimmor

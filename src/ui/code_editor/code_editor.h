@@ -93,6 +93,8 @@ private:
         NodeKind parentKind;
     };
 
+    // recompile without deciding what to redraw.
+    void rebuild();
     void recordMarks(const ScriptNode& root);
     // Sizes the own surface and the parent's to the text, at least the parent's view.
     void fitSurfaces();
@@ -153,11 +155,18 @@ private:
     // What the end of the frame must redraw: everything after a change of the text,
     // else the rows the cursor and the selection covered before and after.
     bool redrawAll_ = true;
+    static constexpr int kNoChange = 1 << 30;
+    int changedFromRow_ = kNoChange;
     int dirtyFrom_ = 0;
     int dirtyTo_ = 0;
     // The cursor's offset when the key of the frame arrived.
     std::uint32_t keyCursor_ = 0;
     std::vector<MarkVisit> markStack_;
 };
+
+// The arrangement of the commands and configuration editors: a 59 x 23 editor in a
+// scrolling view of that size at (1, 1) of the host. Answers the editor, whose parent
+// is the view; the host still makes it its focus target.
+CodeEditor* attachCodeView(Widget& host, World& world, std::string& clipboard);
 
 }  // namespace glimmor

@@ -29,11 +29,8 @@ public:
     EditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
         setGeometry(display.columns(), display.rows(), 0, 0);
         setViewport(display.columns(), display.rows(), 0, 0);
-        auto scroll = std::make_unique<ScrollView>();
-        scroll->setGeometry(59, 23, 1, 1);
-        scroll->setViewport(59, 23, 0, 0);
-        view = attach(std::move(scroll));
-        editor = view->attach(std::make_unique<CodeEditor>(world, clipboard, 59, 23));
+        editor = attachCodeView(*this, world, clipboard);
+        view = static_cast<ScrollView*>(editor->parent());
         setFocus(editor);
     }
     bool onMessage(DisplayDevice&, Message& message) override {
@@ -524,6 +521,68 @@ TEST(CodeEditorInDialog, EscapeStoresTheTextAndClosesTheDialogWithTheCode) {
     ASSERT_EQ(owner->codes.size(), 1u);
     EXPECT_EQ(owner->codes[0], 0);
     EXPECT_FALSE(owner->hasChild(d));
+}
+
+}  // namespace
+}  // namespace glimmor
+
+namespace glimmor {
+namespace {
+
+// After an edit only the rows from the change down are drawn again; what the screen
+// shows must be what drawing everything shows, whatever the edit did to the marks.
+TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
+    editor->loadText(
+        "@Guard\n#CYCLE 3\n:loop\n#IF ANY RED Key\n\xFA#GO n\n\xFA#IF x < 5\n\xFA\xFA#SET count count + 1\n"
+        "Halt! Who goes there?\n!yes;Yes\n#TAKE gems 5 #GIVE score 10\n/n/n/e?w\n#PUT n ONBLUE white Ammo\n"
+        "'a comment\n#END\n");
+    auto check = [&](const char* what) {
+        const std::vector<Cell> partial = editor->surface.cells();
+        editor->post(MessageType::Redraw);
+        display.runFrames(1);
+        const std::vector<Cell>& full = editor->surface.cells();
+        ASSERT_EQ(partial.size(), full.size()) << what;
+        const TextPosition c = cursor();
+        const std::size_t cursorCell =
+            static_cast<std::size_t>(std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length()) +
+                                     c.row * editor->surface.width());
+        for (std::size_t i = 0; i < full.size(); ++i)
+            if (i != cursorCell) ASSERT_EQ(partial[i], full[i]) << what << ": cell " << i;
+    };
+    auto goTo = [&](int column, int row) {
+        display.pointAtCell(1 + column, 1 + row);
+        display.setButtons(1);
+        display.runFrames(1);
+        display.setButtons(0);
+        display.runFrames(1);
+    };
+    goTo(5, 4);
+    type("q");
+    check("an error inside a block");
+    press(key::Backspace);
+    check("the error taken back");
+    goTo(0, 6);
+    press(key::Backspace);
+    check("a block line loses one indent");
+    type("\t\t");
+    check("and gets two more");
+    goTo(0, 7);
+    type("#");
+    check("a text line turned into a command");
+    goTo(0, 3);
+    press(key::Backspace);
+    check("two lines joined");
+    type("\n");
+    check("and split again");
+    goTo(0, 0);
+    press(key::Del);
+    check("the name line broken");
+    ctrl('z');
+    check("undone");
+    goTo(3, 12);
+    withShift(key::Up, 3);
+    type("x");
+    check("a selection over several lines replaced");
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// One keystroke in a code editor holding a script of the largest size: the whole frame
+// as the main loop runs it (the key, the edit, lexing and compiling the whole text, the
+// redraw, composition and the cell diff), against lexing and compiling the same script
+// alone in the same run. The goal is a quarter of the 20 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/headless_display.h"
+#include "display/key_codes.h"
+#include "script/compiler.h"
+#include "script/lexer.h"
+#include "ui/code_editor/code_editor.h"
+#include "ui/widgets/scroll_view.h"
+#include "world/builtin_kinds.h"
+#include "world/world.h"
+
+namespace glimmor {
+namespace {
+
+// One character short of the limit, so that typing a character is still taken.
+constexpr std::size_t kScriptLength = kCodeTextLimit - 1;
+constexpr double kGoalMs = 5.0;
+
+// An object's code as people write it: a name, labels, nested conditions, moves,
+// messages with a menu, comments; the benchmark types into one of its message lines.
+constexpr std::string_view kObjectCode =
+    "@Shopkeeper\n"
+    "#LOCK\n"
+    ":touch\n"
+    "'greet the player once\n"
+    "#IF ALIGNED\n"
+    "\xFA#IF gems > 3\n"
+    "\xFA\xFA#TAKE gems 3\n"
+    "\xFA\xFA#GIVE torches 1\n"
+    "\xFA#ELSE\n"
+    "\xFA\xFA#SEND nomoney\n"
+    "Welcome, traveller, to my humble shop.\n"
+    "!buy;Buy a torch for three gems\n"
+    "!leave;Leave the shop\n"
+    "#END\n"
+    ":buy\n"
+    "#IF CONTACT #PUT s ONBLUE Gem\n"
+    "#SET price price * 2 + 1\n"
+    "#WALK SEEK\n"
+    "/n/n?e\n"
+    "#CHANGE RED Key BLUE Door\n"
+    "#TRY n #SHOOT RNDP n\n"
+    "$The shopkeeper counts the coins slowly.\n"
+    "#CYCLE 2\n"
+    ":nomoney\n"
+    "You have not enough gems, come back later.\n"
+    "#UNLOCK\n"
+    "#RESTART\n"
+    "\n";
+
+std::string realisticScript() {
+    std::string text;
+    while (text.size() + kObjectCode.size() < kScriptLength) text += kObjectCode;
+    // Message lines of dots to the exact length: one long line would widen every row.
+    while (text.size() < kScriptLength) text += std::string(std::min<std::size_t>(kScriptLength - text.size(), 40), '.') + '\n';
+    text.resize(kScriptLength);
+    return text;
+}
+
+// The commands editor's arrangement: the editor in a 59 x 23 view, the screen's focus.
+class EditorScreen : public Widget {
+public:
+    EditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
+        setGeometry(display.columns(), display.rows(), 0, 0);
+        setViewport(display.columns(), display.rows(), 0, 0);
+        editor = attachCodeView(*this, world, clipboard);
+        view = static_cast<ScrollView*>(editor->parent());
+        setFocus(editor);
+    }
+    bool onMessage(DisplayDevice&, Message&) override { return true; }
+
+    ScrollView* view = nullptr;
+    CodeEditor* editor = nullptr;
+};
+
+struct Fixture {
+    Fixture() {
+        buildDefaultWorld(world);
+        screen = display.root().attach(std::make_unique<EditorScreen>(display, world, clipboard));
+        screen->editor->loadText(text);
+        display.runFrames(2);
+        // To the end of a message line in the middle of the script.
+        const std::string_view line = "Welcome, traveller, to my humble shop.";
+        const std::size_t at = text.find(line, text.size() / 2) + line.size();
+        const int row = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        for (int i = 0; i < row / 10; ++i) display.pressKey(key::PgDn);
+        for (int i = 0; i < row % 10; ++i) display.pressKey(key::Down);
+        display.pressKey(key::End);
+        display.runFrames(static_cast<int>(display.pendingKeys()) + 1);
+    }
+    bool compiles() {
+        CompileState state;
+        const std::vector<Token> tokens = tokenizeScript(scriptCharClasses(), screen->editor->text());
+        const auto root = compileScript(tokens, state, world);
+        return firstError(*root) == nullptr;
+    }
+
+    HeadlessDisplay display;
+    World world;
+    std::string clipboard;
+    const std::string text = realisticScript();
+    EditorScreen* screen = nullptr;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+using Clock = std::chrono::steady_clock;
+
+template <class Work>
+void runTimed(benchmark::State& state, Work work) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        work();
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    const double median = samples[samples.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["of_goal"] = median / kGoalMs;  // 1.0 = a quarter of the frame
+}
+
+// What the editor cannot avoid: lexing and compiling the whole text, tree deletion included.
+void BM_LexAndCompile(benchmark::State& state) {
+    Fixture& f = fixture();
+    CompileState compileState;
+    runTimed(state, [&] {
+        const std::vector<Token> tokens = tokenizeScript(scriptCharClasses(), f.text);
+        benchmark::DoNotOptimize(compileScript(tokens, compileState, f.world));
+    });
+}
+
+// A character typed, then taken back with BACKSPACE: each frame changes the text.
+void BM_KeystrokeFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    if (!f.compiles()) {
+        state.SkipWithError("the benchmark script does not compile");
+        return;
+    }
+    const std::size_t before = f.screen->editor->text().size();
+    bool typed = false;
+    runTimed(state, [&] {
+        if (typed)
+            f.display.pressKey(key::Backspace, 8);
+        else
+            f.display.pressKey(key::X, 'x');
+        typed = !typed;
+        f.display.runFrame();
+    });
+    if (typed) {
+        f.display.pressKey(key::Backspace, 8);
+        f.display.runFrame();
+    }
+    if (f.screen->editor->text().size() != before) state.SkipWithError("the keystrokes did not balance");
+    state.counters["lines"] = static_cast<double>(f.screen->editor->lines().size());
+    state.counters["tokens"] = static_cast<double>(f.screen->editor->tokens().size());
+}
+
+// For information: a cursor key, which only redraws the rows it touches.
+void BM_CursorKeyFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    bool left = true;
+    runTimed(state, [&] {
+        f.display.pressKey(left ? key::Left : key::Right);
+        left = !left;
+        f.display.runFrame();
+    });
+}
+
+BENCHMARK(BM_LexAndCompile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorKeyFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace glimmor
+
+#include "ratio_report.h"
+
+int main(int argc, char** argv) {
+    // The frame may cost a little more than the compilation it must do.
+    return glimmor::bench::runWithRatios(argc, argv, {{"BM_KeystrokeFrame", "BM_LexAndCompile", 1.5}});
+}
