@@ -2,7 +2,8 @@
 # The program in a real window under its own Xvfb: the window appears with its
 # title and size, its screen equals the headless rendering, typed keys reach the
 # widgets, Alt+Enter switches mode and back, and the close request ends it with
-# status 0. Every wait is bounded.
+# status 0; a third run walks into the commands editor, types a line of code and
+# saves the world with it. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -116,4 +117,47 @@ xdotool key q
 sleep 0.5
 xdotool key y
 wait_for_exit "q then y"
+
+# Third run: the game editor, the World Menu, the commands editor, a new command
+# chosen in Switch Commands, and a line with an error typed into its code.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the third start"
+xdotool mousemove 628 336
+sleep 1
+alt_key() { xdotool keydown alt; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+line='#GO x'
+xdotool key e; sleep 0.5
+alt_key w
+xdotool key c; sleep 0.5
+alt_key b
+xdotool key Insert; sleep 0.5
+xdotool key i; sleep 0.5
+xdotool key Down; sleep 0.3
+xdotool key Return; sleep 0.5
+xdotool type --delay 100 "$line"
+sleep 1
+# The cursor blinks: the screen may show either half of the cycle, so the headless
+# rendering offers both, 25 frames apart. It runs in a folder of its own, since
+# entering the editor reads (and may create) ./games/ there.
+mkdir -p "$work/hrun"
+(cd "$work/hrun" && "$headless" "$work/commands.last.headless.ppm" frames=5 type=e frames=5 alt=w frames=5 \
+  type=c frames=5 alt=b frames=5 key=76 frames=5 type=i frames=5 key=85 frames=5 key=67:13 frames=5 \
+  "type=$line" frames=5 "shot=$work/commands.a.headless.ppm" frames=25 "shot=$work/commands.b.headless.ppm") ||
+  fail "headless rendering failed"
+"$xtool" shot "$win" "$work/commands.real.ppm" || fail "screenshot failed"
+"$compare" "$work/commands.real.ppm" "$work/commands.a.headless.ppm" "$work/commands.b.headless.ppm" --pointer 12x21 ||
+  { mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/; fail "screen commands differs"; }
+
+# Alt+S opens Save World (the code reaches its command as the focus moves there),
+# and its button writes the world into the run folder's games/.
+alt_key s
+xdotool key s
+saved="$work/run/games/Demo.gworld"
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "Alt+S did not save $saved"
+grep -qaF "$line" "$saved" || fail "the saved world lacks the typed code '$line'"
+echo "saved $saved with the typed code"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the commands editor"
 echo "PASS"
