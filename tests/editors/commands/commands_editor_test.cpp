@@ -8,6 +8,7 @@
 #include "editors/commands/command_list.h"
 #include "editors/commands/commands_editor.h"
 #include "editors/editor_context.h"
+#include "editors/shell/world_editor.h"
 #include "script/script_test_support.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/dialogs/dialog.h"
@@ -16,6 +17,7 @@
 #include "world/resource_files.h"
 #include "world/temp_dir.h"
 #include "world/world.h"
+#include "world/world_file.h"
 
 namespace glimmor {
 namespace {
@@ -365,6 +367,53 @@ TEST_F(CommandFilesTest, ExportNameLeavingTheResourcesFolderIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "first.gcode"));
     EXPECT_FALSE(std::filesystem::exists(tmp.path() / "first"));
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "resources"));
+}
+
+}  // namespace
+}  // namespace glimmor
+
+namespace glimmor {
+namespace {
+
+// The commands editor inside the real world editor: Load World with a command open.
+TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
+    TempDir tmp;
+    WorkingDirectory cwd(tmp.path());
+    HeadlessDisplay display;
+    World world;
+    world.addCommand(std::make_unique<Command>("shared", "'on disk"));
+    ASSERT_TRUE(saveWorldFile("other", world));
+    world.commandsByName.find("shared")->code = "'in memory";
+    std::string worldName = "test";
+    std::string clipboard;
+    auto* host = display.root().attach(std::make_unique<Recorder>(display));
+    EditorContext context{world, worldName, clipboard, *host,
+                          [&](DisplayDevice&) { loadWorldFile(worldName, world); }};
+    auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
+    host->setFocus(shell);
+    display.runFrames(2);
+
+    auto frames = [&](int n) { display.runFrames(n); };
+    display.pressAlt('w');
+    display.typeText("c");
+    display.pressAlt('b');
+    display.pressKey(key::Down);
+    display.pressKey(key::Enter, '\r');
+    frames(10);
+    ASSERT_NE(display.screenText().find("EDITOR : COMMANDS"), std::string::npos);
+    ASSERT_NE(display.screenText().find("'in memory"), std::string::npos);
+    display.typeText("x");
+    display.pressAlt('l');
+    display.pressKey(key::Enter, '\r');  // "other", the only world in games/
+    frames(10);
+    EXPECT_EQ(worldName, "other");
+    EXPECT_NE(display.screenText().find("'on disk"), std::string::npos);
+    EXPECT_EQ(display.screenText().find("'in memory"), std::string::npos);
+    // What the editor stores now goes into the loaded world's command.
+    display.pressAlt('b');
+    display.pressKey(key::Esc, 27);
+    frames(6);
+    EXPECT_EQ(world.commandsByName.find("shared")->code, "'on disk");
 }
 
 }  // namespace
