@@ -55,6 +55,9 @@ private:
 };
 
 // Saving and loading the world against one plain buffered write and read of the same bytes.
+// Loading is measured twice: into a world that holds only the default content, and into a
+// world that already holds the same large content, as reopening a world does. The second
+// pays for freeing the content it replaces and is the one the goal is about.
 void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     World world;
     fillLargeWorld(world);
@@ -64,9 +67,14 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     const std::string plainPath = (folder.path() / "plain.bin").string();
     std::vector<std::uint8_t> readBack(bytes.size());
 
-    double save = 0, load = 0, plainWrite = 0, plainRead = 0;
-    World target;
-    buildDefaultWorld(target);
+    World reopened;
+    buildDefaultWorld(reopened);
+    if (!writeWorld(stream, "large", world) || !readWorld(stream, "large", reopened)) {
+        state.SkipWithError("first save or load failed");
+        return;
+    }
+
+    double save = 0, loadFresh = 0, loadReopen = 0, plainWrite = 0, plainRead = 0;
     for (auto _ : state) {
         auto t = Clock::now();
         std::FILE* f = std::fopen(plainPath.c_str(), "wb");
@@ -85,19 +93,31 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
         plainRead += secondsSince(t);
         benchmark::DoNotOptimize(got);
 
+        {
+            World fresh;
+            buildDefaultWorld(fresh);
+            t = Clock::now();
+            if (!readWorld(stream, "large", fresh)) state.SkipWithError("load failed");
+            loadFresh += secondsSince(t);
+        }
+
         t = Clock::now();
-        if (!readWorld(stream, "large", target)) state.SkipWithError("load failed");
-        load += secondsSince(t);
+        if (!readWorld(stream, "large", reopened)) state.SkipWithError("reload failed");
+        loadReopen += secondsSince(t);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(bytes.size());
     state.counters["save_ms"] = 1000 * save / n;
-    state.counters["load_ms"] = 1000 * load / n;
+    state.counters["load_fresh_ms"] = 1000 * loadFresh / n;
+    state.counters["load_reopen_ms"] = 1000 * loadReopen / n;
     state.counters["plain_write_ms"] = 1000 * plainWrite / n;
     state.counters["plain_read_ms"] = 1000 * plainRead / n;
-    // Goal: each ratio at most 4.
+    // Goal: save_ratio and load_ratio each at most 4. load_ratio is the reopening load, which
+    // includes freeing the replaced content; load_fresh_ratio leaves that out and is shown only
+    // to tell the two costs apart.
     state.counters["save_ratio"] = save / plainWrite;
-    state.counters["load_ratio"] = load / plainRead;
+    state.counters["load_ratio"] = loadReopen / plainRead;
+    state.counters["load_fresh_ratio"] = loadFresh / plainRead;
 }
 
 BENCHMARK(BM_WorldFileAgainstPlainIo)->Unit(benchmark::kMillisecond)->Iterations(10);

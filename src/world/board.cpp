@@ -10,6 +10,8 @@ namespace glimmor {
 
 Board::Board() : id(takeBoardId()) { setSize(60, 25); }
 
+Board::Board(Unsized) : id(takeBoardId()) {}
+
 void Board::setSize(int newWidth, int newHeight) {
     clearObjects();
     width_ = std::max(0, newWidth);

@@ -82,6 +82,12 @@ public:
     std::uint16_t id;
 
 private:
+    // The record reader builds a board's tiles and objects in one pass each.
+    friend class BoardRecordReader;
+    struct Unsized {};
+    // An id from the counter, no tiles yet.
+    explicit Board(Unsized);
+
     void detachFromTiles(const GameObject* object);
 
     int width_ = 0;

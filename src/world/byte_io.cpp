@@ -18,9 +18,15 @@ std::optional<std::string_view> ByteReader::optionalText() {
     const auto n = static_cast<std::size_t>(length);
     const std::uint8_t* p = take(n);
     if (!p) return std::nullopt;
-    // The text ends at the first NUL of the stored bytes (normally the last one).
-    const void* nul = std::memchr(p, 0, n);
-    const std::size_t textLength = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : n;
+    // The text ends at the first NUL of the stored bytes (normally the last one). Most
+    // stored texts are names and short scripts, which a plain loop scans faster than a call.
+    std::size_t textLength = 0;
+    if (n <= 64) {
+        while (textLength < n && p[textLength] != 0) ++textLength;
+    } else {
+        const void* nul = std::memchr(p, 0, n);
+        textLength = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : n;
+    }
     return std::string_view(reinterpret_cast<const char*>(p), textLength);
 }
 

@@ -1,6 +1,7 @@
 #include "world/object_params.h"
 
 #include "core/name_table.h"
+#include "world/record_pool.h"
 
 #include <array>
 
@@ -9,29 +10,36 @@ namespace glimmor {
 namespace {
 
 // Objects reuse a few param names over and over; remembering their buckets keeps
-// loading a large world from hashing every name again.
+// loading a large world from hashing every name again. Each thread has its own cache.
 std::uint32_t bucketOfName(std::string_view name) {
     struct Slot {
-        std::string name;
-        std::uint32_t bucket = 0;
-        bool used = false;
+        std::uint8_t length;  // a zeroed slot holds "", whose bucket is 0
+        char text[27];
+        std::uint32_t bucket;
     };
-    static std::array<Slot, 64> cache;
-    std::size_t mix = name.size() * 131;
-    if (!name.empty()) {
-        const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
-        mix += at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() >= 4 ? name.size() - 4 : 0) * 3 + at(name.size() - 1);
-    }
-    Slot& slot = cache[mix % cache.size()];
-    if (!slot.used || slot.name != name) {
-        slot.name = std::string(name);
+    constexpr std::size_t kSlots = 64;
+    static constinit thread_local Slot cache[kSlots] = {};
+    const std::size_t n = name.size();
+    if (n > sizeof(Slot::text)) return NameTable<ObjectParam>::bucketOf(name);
+    const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+    std::size_t mix = n * 131;
+    if (n != 0) mix += at(0) * 31 + at(n / 2) * 7 + at(n >= 4 ? n - 4 : 0) * 3 + at(n - 1);
+    Slot& slot = cache[mix % kSlots];
+    bool same = slot.length == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = slot.text[i] == name[i];
+    if (!same) {
+        slot.length = static_cast<std::uint8_t>(n);
+        std::copy(name.begin(), name.end(), slot.text);
         slot.bucket = NameTable<ObjectParam>::bucketOf(name);
-        slot.used = true;
     }
     return slot.bucket;
 }
 
 }  // namespace
+
+void* ObjectParam::operator new(std::size_t size) { return RecordPool::forParams().takeSized(size); }
+
+void ObjectParam::operator delete(void* block, std::size_t size) { RecordPool::forParams().giveSized(block, size); }
 
 ObjectParam* ObjectParams::findInBucket(std::string_view name, std::uint32_t bucket) const {
     // Names equal without case hash alike, so only the names of one bucket can match.

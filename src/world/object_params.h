@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ struct ObjectParam {
     std::string name;
     std::int32_t value = 0;
     std::uint32_t bucket = 0;  // nameHash(name) % 19, the bucket a name table would use
+
+    // Params come from a RecordPool, like the objects that hold them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 };
 
 // The params of a GameObject, names compared without case. They are kept in the order

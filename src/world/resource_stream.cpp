@@ -1,5 +1,6 @@
 #include "world/resource_stream.h"
 
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -77,26 +78,36 @@ void ResourceStream::close() {
     file_ = nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) {
+std::optional<WholeFile> ResourceStream::readBytes(std::string_view name) {
     const auto path = pathFor(name);
     if (!path) return std::nullopt;
     std::error_code ec;
     if (std::filesystem::is_directory(*path, ec)) return std::nullopt;
     FileHandle f(std::fopen(path->c_str(), "rb"));
     if (!f) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
     const auto size = std::filesystem::file_size(*path, ec);
-    std::size_t chunk = ec ? std::size_t{65536} : static_cast<std::size_t>(size) + 1;
+    // One byte more than the size told, so a file that grew meanwhile shows in the first read.
+    std::size_t capacity = ec ? std::size_t{65536} : static_cast<std::size_t>(size) + 1;
+    WholeFile file;
+    file.data.reset(new std::uint8_t[capacity]);
     for (;;) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + chunk);
-        const std::size_t got = std::fread(bytes.data() + at, 1, chunk, f.get());
-        bytes.resize(at + got);
-        if (got < chunk) break;
-        chunk = 65536;
+        const std::size_t room = capacity - file.size;
+        const std::size_t got = std::fread(file.data.get() + file.size, 1, room, f.get());
+        file.size += got;
+        if (got < room) break;
+        auto grown = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[capacity * 2]);
+        std::memcpy(grown.get(), file.data.get(), file.size);
+        file.data = std::move(grown);
+        capacity *= 2;
     }
     if (std::ferror(f.get())) return std::nullopt;
-    return bytes;
+    return file;
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) {
+    auto file = readBytes(name);
+    if (!file) return std::nullopt;
+    return std::vector<std::uint8_t>(file->data.get(), file->data.get() + file->size);
 }
 
 bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {

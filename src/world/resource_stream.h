@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,14 @@ std::string resourcePattern(ResourceKind kind);         // "games/*.gworld", for
 // path separators, "." and ".." and control characters are refused.
 bool isSafeResourceName(std::string_view name);
 
+// The bytes of a whole file, in a buffer that was not cleared before the file was read
+// into it (a world file runs to megabytes).
+struct WholeFile {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
+};
+
 // Joins a fixed directory, a name and a fixed extension (not added again when the
 // name already contains it). Constructing one creates the directory when missing.
 class ResourceStream {
@@ -36,6 +45,7 @@ public:
 
     // The whole file, or none when it cannot be opened or read.
     std::optional<std::vector<std::uint8_t>> readAll(std::string_view name);
+    std::optional<WholeFile> readBytes(std::string_view name);
     // Writes a temporary file beside the target, flushes it and renames it over the
     // target; on any failure the old file stays as it was and the answer is false.
     bool replaceFile(std::string_view name, std::span<const std::uint8_t> bytes);

@@ -123,8 +123,8 @@ bool writeWorld(ResourceStream& stream, std::string_view name, const World& worl
 }
 
 bool readWorld(ResourceStream& stream, std::string_view name, World& world) {
-    const auto bytes = stream.readAll(name);
-    return bytes && decodeWorld(*bytes, world);
+    const auto file = stream.readBytes(name);
+    return file && decodeWorld(file->bytes(), world);
 }
 
 bool saveWorldFile(std::string_view name, const World& world) {

@@ -138,45 +138,61 @@ void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
     for (const GameObject& o : board.objects()) writePlacedObject(out, o);
 }
 
+// Builds a board from its record: the tiles straight from the stored bytes, the objects
+// into a list of the stored length, then each entered under its id and on its tile.
+class BoardRecordReader {
+public:
+    static std::unique_ptr<Board> read(ByteReader& in, BoardHeader header, IdRange& ids) {
+        auto board = std::unique_ptr<Board>(new Board(Board::Unsized{}));
+        if (header == BoardHeader::NameAndId) {
+            board->name = in.string();
+            board->id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.i32()) & 0xFFFFu);
+        }
+        board->lighting = in.i32();
+        board->reenterWhenZapped = in.i32();
+        board->timeLimit = in.i32();
+        board->maxShots = in.i32();
+        board->exitNorth = in.i32();
+        board->exitSouth = in.i32();
+        board->exitEast = in.i32();
+        board->exitWest = in.i32();
+        const std::int32_t width = in.i32();
+        const std::int32_t height = in.i32();
+        if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
+            in.fail();
+            return nullptr;
+        }
+        const std::size_t tileCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::uint8_t* p = in.take(tileCount * 3);
+        if (!p) return nullptr;
+        board->width_ = width;
+        board->height_ = height;
+        board->tiles_.reserve(tileCount);
+        for (std::size_t i = 0; i < tileCount; ++i, p += 3) board->tiles_.push_back(Tile{p[0], p[1], p[2], nullptr});
+
+        const int objectCount = in.count(kPlacedObjectMin);
+        OwningList<GameObject>::Items objects;
+        objects.reserve(static_cast<std::size_t>(objectCount));
+        for (int i = 0; i < objectCount; ++i) {
+            std::unique_ptr<GameObject> o = readPlacedObject(in);
+            if (!o) return nullptr;
+            objects.push_back(std::move(o));
+        }
+        if (!in.ok()) return nullptr;
+        for (const auto& o : objects) {
+            ids.note(o->id);
+            const auto key = static_cast<std::uint32_t>(o->id);
+            // One walk of the bucket in the usual case; an earlier object of the id keeps the entry.
+            if (GameObject* earlier = board->objectsById_.set(key, o.get())) board->objectsById_.set(key, earlier);
+            board->attachToTile(*o);
+        }
+        board->objects_.replaceAll(std::move(objects));
+        return board;
+    }
+};
+
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids) {
-    auto board = std::make_unique<Board>();
-    if (header == BoardHeader::NameAndId) {
-        board->name = in.string();
-        board->id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.i32()) & 0xFFFFu);
-    }
-    board->lighting = in.i32();
-    board->reenterWhenZapped = in.i32();
-    board->timeLimit = in.i32();
-    board->maxShots = in.i32();
-    board->exitNorth = in.i32();
-    board->exitSouth = in.i32();
-    board->exitEast = in.i32();
-    board->exitWest = in.i32();
-    const std::int32_t width = in.i32();
-    const std::int32_t height = in.i32();
-    if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
-        in.fail();
-        return nullptr;
-    }
-    const std::size_t tileCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const std::uint8_t* p = in.take(tileCount * 3);
-    if (!p) return nullptr;
-    board->setSize(width, height);
-    for (Tile& t : board->tiles()) {
-        t.kind = *p++;
-        t.glyph = *p++;
-        t.colour = *p++;
-    }
-    const int objectCount = in.count(kPlacedObjectMin);
-    for (int i = 0; i < objectCount; ++i) {
-        std::unique_ptr<GameObject> o = readPlacedObject(in);
-        if (!o) return nullptr;
-        ids.note(o->id);
-        GameObject* placed = board->addObject(std::move(o));
-        board->attachToTile(*placed);
-    }
-    if (!in.ok()) return nullptr;
-    return board;
+    return BoardRecordReader::read(in, header, ids);
 }
 
 void writeTypeBody(ByteWriter& out, const ObjectType& type) {
