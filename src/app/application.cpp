@@ -1,16 +1,20 @@
 #include "app/application.h"
 
-#include "ui/screens/play_screen.h"
-#include "ui/screens/screen_commands.h"
-#include "ui/screens/title_screen.h"
 #include "display/display_device.h"
 #include "display/glyphs.h"
 #include "display/run_flag.h"
 #include "editors/shell/world_editor.h"
+#include "ui/screens/play_screen.h"
+#include "ui/screens/screen_commands.h"
+#include "ui/screens/title_screen.h"
 #include "world/builtin_kinds.h"
 #include "world/world_file.h"
 
 namespace glimmor {
+
+// The front screens post these codes under names of their own.
+static_assert(AppReturnToMenu == screen_command::ReturnToMenu && AppQuit == screen_command::Quit &&
+              AppPlay == screen_command::Play && AppEditWorld == screen_command::EditWorld);
 
 Application::Application(DisplayDevice& display) : display_(display) {
     buildDefaultWorld(world);
@@ -54,9 +58,4 @@ bool Application::onMessage(DisplayDevice& display, Message& message) {
     return true;
 }
 
-}  // namespace glimmor
-
-namespace glimmor {
-static_assert(AppReturnToMenu == screen_command::ReturnToMenu && AppQuit == screen_command::Quit &&
-              AppPlay == screen_command::Play && AppEditWorld == screen_command::EditWorld);
 }  // namespace glimmor
