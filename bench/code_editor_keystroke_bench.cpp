@@ -101,8 +101,8 @@ struct Fixture {
     bool compiles() {
         CompileState state;
         const std::vector<Token> tokens = tokenizeScript(scriptCharClasses(), screen->editor->text());
-        const auto root = compileScript(tokens, state, world);
-        return firstError(*root) == nullptr;
+        const ScriptTree tree = compileScript(tokens, state, world);
+        return firstError(tree.root()) == nullptr;
     }
 
     HeadlessDisplay display;
@@ -133,13 +133,16 @@ void runTimed(benchmark::State& state, Work work) {
     state.counters["of_goal"] = median / kGoalMs;  // 1.0 = a quarter of the frame
 }
 
-// What the editor cannot avoid: lexing and compiling the whole text, tree deletion included.
+// What the editor cannot avoid: lexing and compiling the whole text, into a token list
+// and a tree kept from run to run as the editor keeps its own.
 void BM_LexAndCompile(benchmark::State& state) {
     Fixture& f = fixture();
     CompileState compileState;
+    std::vector<Token> tokens;
+    ScriptTree tree;
     runTimed(state, [&] {
-        const std::vector<Token> tokens = tokenizeScript(scriptCharClasses(), f.text);
-        benchmark::DoNotOptimize(compileScript(tokens, compileState, f.world));
+        tokenizeScript(scriptCharClasses(), f.text, tokens);
+        benchmark::DoNotOptimize(&compileScript(tokens, compileState, f.world, tree));
     });
 }
 

@@ -123,40 +123,48 @@ void BM_ClassPass(benchmark::State& state) {
     runTimed(state, [&] { benchmark::DoNotOptimize(countClassChanges(f.classes, f.text)); });
 }
 
+// The token list and the tree are kept from run to run, as the code editor keeps them:
+// each run replaces their contents in memory they already have.
 void BM_Tokenize(benchmark::State& state) {
     Fixture& f = fixture();
-    runTimed(state, [&] { benchmark::DoNotOptimize(tokenizeScript(f.classes, f.text)); });
+    std::vector<Token> tokens;
+    runTimed(state, [&] {
+        tokenizeScript(f.classes, f.text, tokens);
+        benchmark::DoNotOptimize(tokens.data());
+    });
 }
 
 void BM_TokenizeAndCompile(benchmark::State& state) {
     Fixture& f = fixture();
     CompileState compileState;
+    std::vector<Token> tokens;
+    ScriptTree tree;
     {
-        const std::vector<Token> tokens = tokenizeScript(f.classes, f.text);
-        const auto root = compileScript(tokens, compileState, f.world);
-        if (const ScriptNode* error = firstError(*root); compileState.failed || error) {
-            const std::string why = "the benchmark script does not compile: " + (error ? error->text : "") + " at " +
-                                    std::to_string(error ? error->position : 0);
+        tokenizeScript(f.classes, f.text, tokens);
+        const ScriptNode& root = compileScript(tokens, compileState, f.world, tree);
+        if (const ScriptNode* error = firstError(root); compileState.failed || error) {
+            const std::string why = "the benchmark script does not compile: " + std::string(error ? error->text : "") +
+                                    " at " + std::to_string(error ? error->position : 0);
             state.SkipWithError(why.c_str());
             return;
         }
         state.counters["tokens"] = static_cast<double>(tokens.size());
     }
     runTimed(state, [&] {
-        const std::vector<Token> tokens = tokenizeScript(f.classes, f.text);
-        benchmark::DoNotOptimize(compileScript(tokens, compileState, f.world));
+        tokenizeScript(f.classes, f.text, tokens);
+        benchmark::DoNotOptimize(&compileScript(tokens, compileState, f.world, tree));
     });
 }
 
-// The compiler alone over a token list made beforehand, tree deletion included.
+// The compiler alone over a token list made beforehand.
 void BM_CompileOnly(benchmark::State& state) {
     Fixture& f = fixture();
     CompileState compileState;
     const std::vector<Token> tokens = tokenizeScript(f.classes, f.text);
+    ScriptTree tree;
     std::size_t nodes = 0;
     {
-        const auto root = compileScript(tokens, compileState, f.world);
-        std::vector<const ScriptNode*> pending{root.get()};
+        std::vector<const ScriptNode*> pending{&compileScript(tokens, compileState, f.world, tree)};
         while (!pending.empty()) {
             const ScriptNode* n = pending.back();
             pending.pop_back();
@@ -165,7 +173,7 @@ void BM_CompileOnly(benchmark::State& state) {
         }
     }
     state.counters["nodes"] = static_cast<double>(nodes);
-    runTimed(state, [&] { benchmark::DoNotOptimize(compileScript(tokens, compileState, f.world)); });
+    runTimed(state, [&] { benchmark::DoNotOptimize(&compileScript(tokens, compileState, f.world, tree)); });
 }
 
 BENCHMARK(BM_ClassPass)->Unit(benchmark::kMillisecond);

@@ -106,11 +106,11 @@ bool startsOperand(TokenType type) {
     return type == TokenType::Word || type == TokenType::OpenParen || type == TokenType::Minus;
 }
 
-std::unique_ptr<ScriptNode> directionWord(const Token& token) {
-    return makeNode(static_cast<NodeKind>(27 + static_cast<int>(token.type)), token.position);
+ScriptNode* directionWord(CompileState& state, const Token& token) {
+    return makeNode(state, static_cast<NodeKind>(27 + static_cast<int>(token.type)), token.position);
 }
 
-std::unique_ptr<ScriptNode> parseArgumentPart(CompileState& state, ArgumentPart part) {
+ScriptNode* parseArgumentPart(CompileState& state, ArgumentPart part) {
     switch (part) {
     case ArgumentPart::Direction: return parseDirection(state);
     case ArgumentPart::KindPhrase: return parseKindPhrase(state);
@@ -122,7 +122,7 @@ std::unique_ptr<ScriptNode> parseArgumentPart(CompileState& state, ArgumentPart 
 // A condition keyword and its arguments. When an argument is due at the line end the
 // keyword's node is dropped and the error goes on the condition instead.
 bool parseConditionKeyword(CompileState& state, ScriptNode& condition, const ConditionKeyword& keyword) {
-    auto node = makeNode(keyword.kind, take(state).position);
+    auto node = makeNode(state, keyword.kind, take(state).position);
     for (int i = 0; i < keyword.argumentCount; ++i) {
         if (atLineEnd(state)) {
             unexpectedEndOfLine(condition, state);
@@ -130,7 +130,7 @@ bool parseConditionKeyword(CompileState& state, ScriptNode& condition, const Con
         }
         node->append(parseArgumentPart(state, keyword.arguments[i]));
     }
-    condition.append(std::move(node));
+    condition.append(node);
     return true;
 }
 
@@ -139,11 +139,11 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
     const Token& current = peek(state);
     if (current.type != TokenType::Word) return false;
     if (sameWord(current.text, "EQUALS")) {
-        condition.append(makeNode(NodeKind::Equals, take(state).position));
+        condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         return true;
     }
     if (sameWord(current.text, "NOT")) {
-        condition.append(makeNode(NodeKind::Equals, take(state).position));
+        condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         if (atLineEnd(state)) {
             unexpectedEndOfLine(condition, state);
             return false;
@@ -152,11 +152,11 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
             reportError(condition, state, peek(state), kBadNotMessage);
             return false;
         }
-        condition.append(makeNode(NodeKind::NotEquals, take(state).position));
+        condition.append(makeNode(state, NodeKind::NotEquals, take(state).position));
         return true;
     }
     if (const WordOperator* r = relation(current)) {
-        condition.append(makeNode(r->kind, take(state).position));
+        condition.append(makeNode(state, r->kind, take(state).position));
         return true;
     }
     return false;
@@ -164,10 +164,10 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
 
 // Sum and term share one shape: operands of the next tighter rule joined by operators.
 template <std::size_t N>
-std::unique_ptr<ScriptNode> parseOperatorChain(CompileState& state, NodeKind kind, std::string_view badOperand,
-                                               std::unique_ptr<ScriptNode> (*parseOperand)(CompileState&),
+ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, std::string_view badOperand,
+                                               ScriptNode* (*parseOperand)(CompileState&),
                                                const TokenOperator (&operators)[N]) {
-    auto node = makeNode(kind, peek(state).position);
+    auto node = makeNode(state, kind, peek(state).position);
     while (true) {
         if (atLineEnd(state)) {
             unexpectedEndOfLine(*node, state);
@@ -180,7 +180,7 @@ std::unique_ptr<ScriptNode> parseOperatorChain(CompileState& state, NodeKind kin
         node->append(parseOperand(state));
         const TokenOperator* op = tokenOperator(operators, peek(state).type);
         if (!op) return node;
-        node->append(makeNode(op->kind, take(state).position));
+        node->append(makeNode(state, op->kind, take(state).position));
     }
 }
 
@@ -199,12 +199,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ScriptNode> wordArg(const Token& token) {
-    return makeNode(NodeKind::WordArg, token.position, token.text);
+ScriptNode* wordArg(CompileState& state, const Token& token) {
+    return makeNode(state, NodeKind::WordArg, token.position, token.text);
 }
 
-std::unique_ptr<ScriptNode> parseKindPhrase(CompileState& state) {
-    auto node = makeNode(NodeKind::KindPhrase, peek(state).position);
+ScriptNode* parseKindPhrase(CompileState& state) {
+    auto node = makeNode(state, NodeKind::KindPhrase, peek(state).position);
     if (!peekIs(state, TokenType::Word)) {
         expectToken(state, *node, "kind");
         return node;
@@ -212,40 +212,40 @@ std::unique_ptr<ScriptNode> parseKindPhrase(CompileState& state) {
     while (true) {
         const Token& word = take(state);
         if (isColourWord(word.text)) {
-            node->append(wordArg(word));
+            node->append(wordArg(state, word));
             if (peekIs(state, TokenType::Word)) continue;
             expectToken(state, *node, "string");
             return node;
         }
         if (isKindName(state, word.text))
-            node->append(wordArg(word));
+            node->append(wordArg(state, word));
         else
             reportError(*node, state, word, kInvalidKindMessage);
         return node;
     }
 }
 
-std::unique_ptr<ScriptNode> parseDirection(CompileState& state) {
-    auto node = makeNode(NodeKind::Direction, peek(state).position);
+ScriptNode* parseDirection(CompileState& state) {
+    auto node = makeNode(state, NodeKind::Direction, peek(state).position);
     if (!isDirectionToken(peek(state).type)) {
         expectToken(state, *node, "direction");
         return node;
     }
     const Token* last = &take(state);
     if (isDirectionModifier(last->type)) {
-        node->append(directionWord(*last));
+        node->append(directionWord(state, *last));
         if (!isDirectionToken(peek(state).type)) {
             expectToken(state, *node, "direction");
             return node;
         }
         last = &take(state);
     }
-    node->append(directionWord(*last));
+    node->append(directionWord(state, *last));
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseCondition(CompileState& state) {
-    auto node = makeNode(NodeKind::Condition, peek(state).position);
+ScriptNode* parseCondition(CompileState& state) {
+    auto node = makeNode(state, NodeKind::Condition, peek(state).position);
     const NestingGuard nesting(state);
     if (nesting.tooDeep()) {
         reportError(*node, state, peek(state), kNestedTooDeeplyMessage);
@@ -265,22 +265,22 @@ std::unique_ptr<ScriptNode> parseCondition(CompileState& state) {
     }
 }
 
-std::unique_ptr<ScriptNode> parseSum(CompileState& state) {
+ScriptNode* parseSum(CompileState& state) {
     return parseOperatorChain(state, NodeKind::Sum, kBadArticleMessage, parseTerm, kSumOperators);
 }
 
-std::unique_ptr<ScriptNode> parseTerm(CompileState& state) {
+ScriptNode* parseTerm(CompileState& state) {
     return parseOperatorChain(state, NodeKind::Term, kBadTermMessage, parseFactor, kTermOperators);
 }
 
-std::unique_ptr<ScriptNode> parseFactor(CompileState& state) {
-    auto node = makeNode(NodeKind::Factor, peek(state).position);
+ScriptNode* parseFactor(CompileState& state) {
+    auto node = makeNode(state, NodeKind::Factor, peek(state).position);
     switch (peek(state).type) {
     case TokenType::Word: {
         const Token& word = take(state);
         const bool isAnd = sameWord(word.text, "AND");
         if (isAnd || sameWord(word.text, "OR")) {
-            node->append(makeNode(isAnd ? NodeKind::And : NodeKind::Or, word.position));
+            node->append(makeNode(state, isAnd ? NodeKind::And : NodeKind::Or, word.position));
             if (atLineEnd(state)) {
                 unexpectedEndOfLine(*node, state);
                 return node;
@@ -289,10 +289,10 @@ std::unique_ptr<ScriptNode> parseFactor(CompileState& state) {
             return node;
         }
         if (!peekIs(state, TokenType::OpenParen)) {
-            node->append(wordArg(word));
+            node->append(wordArg(state, word));
             return node;
         }
-        node->append(makeNode(NodeKind::Call, word.position, word.text));
+        node->append(makeNode(state, NodeKind::Call, word.position, word.text));
         take(state);
         if (atLineEnd(state)) {
             unexpectedEndOfLine(*node, state);
@@ -323,7 +323,7 @@ std::unique_ptr<ScriptNode> parseFactor(CompileState& state) {
         take(state);
         return node;
     case TokenType::Minus:
-        node->append(makeNode(NodeKind::Negation, take(state).position));
+        node->append(makeNode(state, NodeKind::Negation, take(state).position));
         if (atLineEnd(state)) {
             unexpectedEndOfLine(*node, state);
             return node;

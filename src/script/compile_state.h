@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
+#include "script/script_node.h"
 #include "script/token.h"
 
 namespace glimmor {
@@ -24,6 +26,12 @@ struct CompileState {
     int conditionDepth = 0;
     // Stands in for the current token once the list is exhausted.
     Token endOfTokens;
+    // Where the nodes are made; set for the length of one compilation.
+    ScriptTree* tree = nullptr;
 };
+
+inline ScriptNode* makeNode(CompileState& state, NodeKind kind, std::uint32_t position, std::string_view text = {}) {
+    return state.tree->make(kind, position, text);
+}
 
 }  // namespace glimmor

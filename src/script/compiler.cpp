@@ -87,18 +87,18 @@ bool takeWordArg(CompileState& state, ScriptNode& node) {
         expectToken(state, node, "string");
         return false;
     }
-    node.append(wordArg(take(state)));
+    node.append(wordArg(state, take(state)));
     return true;
 }
 
-void requiredPart(CompileState& state, ScriptNode& node, std::unique_ptr<ScriptNode> (*parse)(CompileState&)) {
+void requiredPart(CompileState& state, ScriptNode& node, ScriptNode* (*parse)(CompileState&)) {
     if (atLineEnd(state))
         unexpectedEndOfLine(node, state);
     else
         node.append(parse(state));
 }
 
-void optionalPart(CompileState& state, ScriptNode& node, std::unique_ptr<ScriptNode> (*parse)(CompileState&)) {
+void optionalPart(CompileState& state, ScriptNode& node, ScriptNode* (*parse)(CompileState&)) {
     if (!atLineEnd(state)) node.append(parse(state));
 }
 
@@ -111,7 +111,7 @@ bool parseTrackMode(CompileState& state, ScriptNode& node) {
     std::string_view recorded = "STOP";
     for (std::string_view m : kTrackModes)
         if (sameWord(m, mode.text)) recorded = mode.text;
-    node.append(makeNode(NodeKind::WordArg, mode.position, recorded));
+    node.append(makeNode(state, NodeKind::WordArg, mode.position, recorded));
     if (sameWord(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
     return true;
 }
@@ -122,7 +122,7 @@ bool parseStep(CompileState& state, ScriptNode& node, Step step) {
     case Step::None: return false;
     case Step::Word: return takeWordArg(state, node);
     case Step::OptionalWord:
-        if (peekIs(state, TokenType::Word)) node.append(wordArg(take(state)));
+        if (peekIs(state, TokenType::Word)) node.append(wordArg(state, take(state)));
         return true;
     case Step::KindPhrase: requiredPart(state, node, parseKindPhrase); return true;
     case Step::Condition: requiredPart(state, node, parseCondition); return true;
@@ -148,8 +148,8 @@ bool parseStep(CompileState& state, ScriptNode& node, Step step) {
 }
 
 // `#` and its word, or a bare word where a statement follows another.
-std::unique_ptr<ScriptNode> parseCommand(CompileState& state) {
-    auto node = makeNode(NodeKind::UnresolvedCommand, peek(state).position);
+ScriptNode* parseCommand(CompileState& state) {
+    auto node = makeNode(state, NodeKind::UnresolvedCommand, peek(state).position);
     const Token* word = &take(state);
     if (word->type == TokenType::Hash) {
         const Token& next = peek(state);
@@ -168,7 +168,7 @@ std::unique_ptr<ScriptNode> parseCommand(CompileState& state) {
     }
     if (state.world && state.world->commandsByName.find(word->text)) {
         node->kind = NodeKind::CommandCall;
-        node->append(wordArg(*word));
+        node->append(wordArg(state, *word));
         while (!atLineEnd(state) && !state.failed) node->append(parseCondition(state));
         return node;
     }
@@ -179,37 +179,37 @@ std::unique_ptr<ScriptNode> parseCommand(CompileState& state) {
             return node;
         }
         // Whatever follows is the target, even a direction word or a marker.
-        node->append(wordArg(take(state)));
+        node->append(wordArg(state, take(state)));
     } else {
-        node->append(wordArg(*word));
+        node->append(wordArg(state, *word));
     }
     parseStep(state, *node, Step::ColonWord);
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseTextLine(CompileState& state) {
-    auto node = makeNode(NodeKind::TextLine, peek(state).position);
+ScriptNode* parseTextLine(CompileState& state) {
+    auto node = makeNode(state, NodeKind::TextLine, peek(state).position);
     if (peekIs(state, TokenType::Dollar)) take(state);
     takeWordArg(state, *node);
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseObjectName(CompileState& state) {
-    auto node = makeNode(NodeKind::ObjectName, take(state).position);
-    if (peekIs(state, TokenType::Word)) node->append(wordArg(take(state)));
+ScriptNode* parseObjectName(CompileState& state) {
+    auto node = makeNode(state, NodeKind::ObjectName, take(state).position);
+    if (peekIs(state, TokenType::Word)) node->append(wordArg(state, take(state)));
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseLabel(CompileState& state) {
+ScriptNode* parseLabel(CompileState& state) {
     const Token& marker = take(state);
     const NodeKind kind = marker.type == TokenType::Colon ? NodeKind::LabelLine : NodeKind::CommentLabel;
-    auto node = makeNode(kind, marker.position, marker.text);
+    auto node = makeNode(state, kind, marker.position, marker.text);
     takeWordArg(state, *node);
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseMenuItem(CompileState& state) {
-    auto node = makeNode(NodeKind::MenuItem, take(state).position);
+ScriptNode* parseMenuItem(CompileState& state) {
+    auto node = makeNode(state, NodeKind::MenuItem, take(state).position);
     if (!takeWordArg(state, *node)) return node;
     if (!peekIs(state, TokenType::Semicolon)) {
         expectToken(state, *node, ";");
@@ -220,9 +220,9 @@ std::unique_ptr<ScriptNode> parseMenuItem(CompileState& state) {
     return node;
 }
 
-std::unique_ptr<ScriptNode> parseMove(CompileState& state) {
+ScriptNode* parseMove(CompileState& state) {
     const Token& marker = take(state);
-    auto node = makeNode(NodeKind::Move, marker.position, marker.text);
+    auto node = makeNode(state, NodeKind::Move, marker.position, marker.text);
     requiredPart(state, *node, parseDirection);
     return node;
 }
@@ -271,12 +271,15 @@ Token endOfTokens(std::span<const Token> tokens) {
         const bool lineEnd = last.type == TokenType::EndOfLine || last.type == TokenType::EndOfText;
         position = last.position + static_cast<std::uint32_t>(lineEnd ? 1 : last.text.size());
     }
-    return Token{TokenType::EndOfText, std::string(1, kLineEndMark), position};
+    return Token{TokenType::EndOfText, kLineEndText, position};
 }
 
 }  // namespace
 
-std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, CompileState& state, const World& world) {
+const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& state, const World& world,
+                                ScriptTree& tree) {
+    tree.clear();
+    state.tree = &tree;
     state.world = &world;
     state.failed = false;
     state.statementExpected = true;
@@ -285,12 +288,12 @@ std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, Compile
     state.conditionDepth = 0;
     state.endOfTokens = endOfTokens(tokens);
 
-    auto root = makeNode(NodeKind::Block, 0);
+    ScriptNode* root = makeNode(state, NodeKind::Block, 0);
     // The open indentation blocks, the root at the bottom; their depth is size - 1.
-    std::vector<ScriptNode*> blocks{root.get()};
+    std::vector<ScriptNode*> blocks{root};
     int previousDepth = 0;
     while (!peekIs(state, TokenType::EndOfText) && !state.failed) {
-        auto line = makeNode(NodeKind::Block, peek(state).position);
+        ScriptNode* line = makeNode(state, NodeKind::Block, peek(state).position);
         int depth = 0;
         while (peekIs(state, TokenType::Indent)) {
             take(state);
@@ -303,23 +306,30 @@ std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, Compile
             if (d > 1) {
                 reportError(*blocks.back(), state, peek(state), kTooManyTabsMessage);
             } else if (d == 1) {
-                blocks.push_back(blocks.back()->append(makeNode(NodeKind::Block, line->position)));
+                blocks.push_back(blocks.back()->append(makeNode(state, NodeKind::Block, line->position)));
             } else {
                 for (int i = 0; i < -d && blocks.size() > 1; ++i) blocks.pop_back();
             }
         }
-        ScriptNode& lineNode = *blocks.back()->append(std::move(line));
+        ScriptNode& lineNode = *blocks.back()->append(line);
         previousDepth = depth;
         compileLine(state, lineNode);
-        if (!lineNode.hasChildren()) lineNode.append(makeNode(NodeKind::TextLine, lineNode.position, " "));
+        if (!lineNode.hasChildren()) lineNode.append(makeNode(state, NodeKind::TextLine, lineNode.position, " "));
         if (peekIs(state, TokenType::EndOfLine)) take(state);
     }
     // The tokens belong to the caller; only the count of those read stays behind.
     state.tokens = {};
-    return root;
+    state.tree = nullptr;
+    return *root;
 }
 
-std::unique_ptr<ScriptNode> compileScript(std::span<const Token> tokens, const World& world) {
+ScriptTree compileScript(std::span<const Token> tokens, CompileState& state, const World& world) {
+    ScriptTree tree;
+    compileScript(tokens, state, world, tree);
+    return tree;
+}
+
+ScriptTree compileScript(std::span<const Token> tokens, const World& world) {
     CompileState state;
     return compileScript(tokens, state, world);
 }

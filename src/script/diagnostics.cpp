@@ -15,7 +15,7 @@ std::string expectedTokenMessage(std::string_view what) {
 
 ScriptNode& reportError(ScriptNode& node, CompileState& state, const Token& token, std::string_view message) {
     state.failed = true;
-    node.append(makeNode(NodeKind::Error, token.position, message));
+    node.append(makeNode(state, NodeKind::Error, token.position, message));
     return node;
 }
 
@@ -24,7 +24,7 @@ ScriptNode& unexpectedEndOfLine(ScriptNode& node, CompileState& state) {
 }
 
 ScriptNode& expectToken(CompileState& state, ScriptNode& node, std::string_view what) {
-    return reportError(node, state, peek(state), expectedTokenMessage(what));
+    return reportError(node, state, peek(state), state.tree->keepText(expectedTokenMessage(what)));
 }
 
 }  // namespace glimmor

@@ -27,6 +27,7 @@ inline constexpr int kMaxConditionDepth = 100;
 std::string expectedTokenMessage(std::string_view what);
 
 // Sets failed and appends an Error node carrying the message at the token's position.
+// The node only refers to the message: a constant, or a text the tree keeps.
 // Answers `node`, which the caller then returns as its own result.
 ScriptNode& reportError(ScriptNode& node, CompileState& state, const Token& token, std::string_view message);
 

@@ -89,15 +89,13 @@ public:
         while (true) {
             lexLine();
             if (i_ >= text_.size()) break;
-            emit(TokenType::EndOfLine, kLineEnd, i_);  // at a newline
+            emit(TokenType::EndOfLine, kLineEndText, i_);  // at a newline
             ++i_;
         }
-        emit(TokenType::EndOfText, kLineEnd, i_);
+        emit(TokenType::EndOfText, kLineEndText, i_);
     }
 
 private:
-    static constexpr std::string_view kLineEnd{&kLineEndMark, 1};
-
     int classAt(std::size_t i) const { return classes_[static_cast<unsigned char>(text_[i])]; }
     bool atLineEnd(std::size_t i) const { return i >= text_.size() || text_[i] == '\n'; }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,25 +118,18 @@ inline constexpr int kNodeKindCount = 97;
 // Upper-case name of a kind as written in scripts ("GO", "EQUALS") or of its role ("Block").
 std::string_view nodeKindName(NodeKind kind);
 
-// One node of a compiled script. A node sits in its parent's chain of children and owns
-// its successor there, so the parent owns all its children through the first one and
-// deleting a node deletes its subtree (and any siblings after it). Nodes come from a
-// per-thread pool: a compilation makes one for almost every token, far too many for
-// the general heap within one keystroke.
+// One node of a compiled script, made by and living in a ScriptTree. A node's text is
+// a view: into the script text where it is a slice of it (words, markers), else into
+// constant or tree-owned storage (messages). A tree is therefore read only while the
+// script text it was compiled from lives unchanged, as the token list it came from.
 struct ScriptNode final {
-    // The text is built in place: moving a short string would copy its buffer anyway.
     ScriptNode(NodeKind nodeKind, std::uint32_t nodePosition, std::string_view nodeText)
         : kind(nodeKind), position(nodePosition), text(nodeText) {}
     ScriptNode(const ScriptNode&) = delete;
     ScriptNode& operator=(const ScriptNode&) = delete;
-    // Tears the subtree down without recursion, so no tree depth can exhaust the stack.
-    ~ScriptNode();
 
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory) noexcept;
-
-    // Appends the node (and any chain it heads) after the last child.
-    ScriptNode* append(std::unique_ptr<ScriptNode> child);
+    // Appends the node (and any chain of siblings it heads) after the last child.
+    ScriptNode* append(ScriptNode* child);
 
     class ChildIterator {
     public:
@@ -141,7 +137,7 @@ struct ScriptNode final {
         const ScriptNode& operator*() const { return *node_; }
         const ScriptNode* operator->() const { return node_; }
         ChildIterator& operator++() {
-            node_ = node_->next.get();
+            node_ = node_->next;
             return *this;
         }
         bool operator==(const ChildIterator&) const = default;
@@ -157,7 +153,7 @@ struct ScriptNode final {
     };
 
     // In order: `for (const ScriptNode& child : node.children())`.
-    Children children() const { return Children{firstChild.get()}; }
+    Children children() const { return Children{firstChild}; }
     bool hasChildren() const { return firstChild != nullptr; }
     std::size_t childCount() const;
     // The i-th child, or null.
@@ -167,16 +163,64 @@ struct ScriptNode final {
     // Offset in the text of the token the node was made at.
     std::uint32_t position;
     // Empty unless the node carries a word, a marker character or an error message.
-    std::string text;
-    std::unique_ptr<ScriptNode> firstChild;
+    std::string_view text;
+    // The links only look: the tree owns every node.
+    ScriptNode* firstChild = nullptr;
     ScriptNode* lastChild = nullptr;
-    // The following sibling, owned.
-    std::unique_ptr<ScriptNode> next;
+    ScriptNode* next = nullptr;
 };
 
-inline std::unique_ptr<ScriptNode> makeNode(NodeKind kind, std::uint32_t position, std::string_view text = {}) {
-    return std::make_unique<ScriptNode>(kind, position, text);
-}
+// Owns the nodes of one compiled script in large blocks. A compilation makes a node for
+// almost every token, far too many for the general heap within one keystroke; nodes here
+// cost a few stores each, are never freed one by one, and clearing the tree keeps its
+// blocks for the next compilation. Nodes never move, moving the tree included.
+class ScriptTree {
+public:
+    ScriptTree() = default;
+    // The moved-from tree is left empty (and usable).
+    ScriptTree(ScriptTree&& other) noexcept { swap(other); }
+    ScriptTree& operator=(ScriptTree&& other) noexcept {
+        ScriptTree taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    ScriptTree(const ScriptTree&) = delete;
+    ScriptTree& operator=(const ScriptTree&) = delete;
+
+    // The first node made (a compilation's root); an empty Block while there is none.
+    const ScriptNode& root() const;
+    bool empty() const { return count_ == 0; }
+    std::size_t nodeCount() const { return count_; }
+
+    ScriptNode* make(NodeKind kind, std::uint32_t position, std::string_view text = {}) {
+        if (free_ == end_) nextBlock();
+        ++count_;
+        return ::new (static_cast<void*>(free_++)) ScriptNode(kind, position, text);
+    }
+
+    // A text the tree keeps for its nodes, for one that is not a slice of the script.
+    std::string_view keepText(std::string text);
+
+    // Forgets every node and text, keeping the node blocks.
+    void clear();
+
+private:
+    struct alignas(ScriptNode) Slot {
+        std::byte storage[sizeof(ScriptNode)];
+    };
+    static constexpr std::size_t kSlotsPerBlock = 4096;
+
+    void nextBlock();
+    void swap(ScriptTree& other) noexcept;
+
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    std::size_t blocksUsed_ = 0;
+    Slot* free_ = nullptr;
+    Slot* end_ = nullptr;
+    std::size_t count_ = 0;
+    // Stable addresses: a deque keeps its elements in place as it grows.
+    std::deque<std::string> texts_;
+};
 
 // The first Error node in pre-order (which is also the first in the text), or null.
 const ScriptNode* firstError(const ScriptNode& root);

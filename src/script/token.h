@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace glimmor {
@@ -53,13 +52,18 @@ inline constexpr int kTokenTypeCount = 37;  // 0 is never produced
 inline constexpr char kLineEndMark = '\xAA';
 // The indentation mark typed with TAB.
 inline constexpr char kIndentMark = '\xFA';
+// The line-end mark as the text of a token.
+inline constexpr std::string_view kLineEndText{&kLineEndMark, 1};
 
 constexpr bool isDirectionToken(TokenType t) { return t >= TokenType::CW && t <= TokenType::RNDNE; }
 constexpr bool isDirectionModifier(TokenType t) { return t >= TokenType::CW && t <= TokenType::OPP; }
 
+// A token refers into the text it was made from (the line-end tokens into the static
+// mark), so a token list is valid while that text lives unchanged. Making the list then
+// costs no copy of the text and no heap block per long word.
 struct Token {
     // The characters the token covers; the line-end tokens hold the single mark 0xAA.
-    std::string text;
+    std::string_view text;
     // Offset of the first character; for a line end the newline, for the end of text its length.
     std::uint32_t position = 0;
     TokenType type = TokenType::EndOfText;

@@ -55,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(lineEnds == newlines);
 
     CompileState state;
-    const auto root = compileScript(tokens, state, fuzzWorld());
+    const ScriptTree tree = compileScript(tokens, state, fuzzWorld());
     check(state.next <= tokens.size());
-    const ScriptNode* error = firstError(*root);
+    const ScriptNode* error = firstError(tree.root());
     check((error != nullptr) == state.failed);
-    std::vector<const ScriptNode*> pending{root.get()};
+    std::vector<const ScriptNode*> pending{&tree.root()};
     while (!pending.empty()) {
         const ScriptNode* node = pending.back();
         pending.pop_back();

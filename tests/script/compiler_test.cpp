@@ -22,7 +22,7 @@ class CompilerTree : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(CompilerTree, BuildsTheTree) {
     const Compiled c = compileText(GetParam().text, sampleWorld());
-    EXPECT_EQ(describeTree(*c.root), GetParam().tree);
+    EXPECT_EQ(describeTree(c.root()), GetParam().tree);
 }
 
 const TreeCase kTreeCases[] = {
@@ -182,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, CompilerErrors, testing::ValuesIn(kStatemen
 
 TEST(Compiler, StopsAtTheFirstErroneousLine) {
     const Compiled c = compileText("#GO X\n#GO Y\n#GO Z", sampleWorld());
-    ASSERT_EQ(c.root->childCount(), 1u);
-    const FoundError found = findFirstError(*c.root);
+    ASSERT_EQ(c.root().childCount(), 1u);
+    const FoundError found = findFirstError(c.root());
     ASSERT_NE(found.error, nullptr);
     EXPECT_EQ(found.error->position, 4u);
 }
@@ -194,7 +194,7 @@ TEST(Compiler, ReusedStateStartsAfresh) {
     EXPECT_TRUE(compileText("#GO", sampleWorld(), state).failed);
     const Compiled ok = compileText("#GO n\n#END", sampleWorld(), state);
     EXPECT_FALSE(ok.failed);
-    EXPECT_EQ(ok.root->childCount(), 2u);
+    EXPECT_EQ(ok.root().childCount(), 2u);
     EXPECT_EQ(state.next, 6u);  // every token read but the end of text
 }
 
@@ -206,12 +206,12 @@ TEST(Compiler, ToleratesTruncatedTokenLists) {
     for (std::size_t keep = 0; keep <= tokens.size(); ++keep) {
         CompileState state;
         const std::span<const Token> part(tokens.data(), keep);
-        const auto root = compileScript(part, state, sampleWorld());
+        const ScriptTree tree = compileScript(part, state, sampleWorld());
         EXPECT_LE(state.next, keep);
     }
     CompileState state;
-    const auto root = compileScript(std::span<const Token>(tokens.data(), 2), state, sampleWorld());
-    const FoundError found = findFirstError(*root);
+    const ScriptTree tree = compileScript(std::span<const Token>(tokens.data(), 2), state, sampleWorld());
+    const FoundError found = findFirstError(tree.root());
     ASSERT_NE(found.error, nullptr);
     EXPECT_EQ(found.error->text, kEol);
     EXPECT_EQ(found.error->position, 3u);  // just after the last token read

@@ -84,9 +84,9 @@ class ConditionShape : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(ConditionShape, BuildsTheTree) {
     const Compiled c = compileText(GetParam().text, sampleWorld());
-    ASSERT_FALSE(c.failed) << describeTree(*c.root);
-    const ScriptNode* condition = nodeAt(*c.root, {0, 0, 0});
-    ASSERT_NE(condition, nullptr) << describeTree(*c.root);
+    ASSERT_FALSE(c.failed) << describeTree(c.root());
+    const ScriptNode* condition = nodeAt(c.root(), {0, 0, 0});
+    ASSERT_NE(condition, nullptr) << describeTree(c.root());
     EXPECT_EQ(describeTree(*condition), GetParam().condition);
 }
 
@@ -121,12 +121,12 @@ INSTANTIATE_TEST_SUITE_P(Conditions, ConditionShape, testing::ValuesIn(kShapeCas
 
 TEST(Conditions, DiscardTheKeywordWhoseArgumentIsMissing) {
     const Compiled c = compileText("#IF MATCH n", sampleWorld());
-    EXPECT_EQ(describeTree(*c.root), "Block@0(Block@0(IF@0(Condition@4(Error@11'Unexpected end of line.'))))");
+    EXPECT_EQ(describeTree(c.root()), "Block@0(Block@0(IF@0(Condition@4(Error@11'Unexpected end of line.'))))");
 }
 
 TEST(Conditions, CommandCallStopsAtItsFirstBadArgument) {
     const Compiled c = compileText("#mycmd n 1 2", sampleWorld());
-    const ScriptNode* call = nodeAt(*c.root, {0, 0});
+    const ScriptNode* call = nodeAt(c.root(), {0, 0});
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(describeTree(*call), "CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Error@7'Syntax Error, bad article.')))");
 }
@@ -144,7 +144,7 @@ TEST_P(DeepNesting, StopsAtTheDepthLimit) {
     for (int i = 0; i < 100000; ++i) text += GetParam().opener;
     text += "x";
     const Compiled c = compileText(text, sampleWorld());
-    const FoundError found = findFirstError(*c.root);
+    const FoundError found = findFirstError(c.root());
     ASSERT_NE(found.error, nullptr);
     EXPECT_EQ(found.error->text, kNestedTooDeeplyMessage);
     // The IF's condition is depth 1; each opener opens one more.
@@ -163,7 +163,7 @@ TEST(Conditions, DeepLookChainEnds) {
     for (int i = 0; i < 100000; ++i) text += "LOOK ";
     const Compiled c = compileText(text + "x", sampleWorld());
     EXPECT_TRUE(c.failed);
-    ASSERT_NE(findFirstError(*c.root).error, nullptr);
+    ASSERT_NE(findFirstError(c.root()).error, nullptr);
 }
 
 TEST(Conditions, NestingJustInsideTheLimitIsValid) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glimmor {
@@ -10,16 +11,17 @@ namespace {
 
 using T = TokenType;
 
-const std::string kEnd(1, kLineEndMark);
+constexpr std::string_view kEnd = kLineEndText;
 
-Token tok(T type, std::string text, std::uint32_t position) { return Token{type, std::move(text), position}; }
+// Tokens refer to their text, so the expected ones are made from literals that outlive them.
+Token tok(T type, std::string_view text, std::uint32_t position) { return Token{type, text, position}; }
 Token eol(std::uint32_t position) { return tok(T::EndOfLine, kEnd, position); }
 Token eot(std::uint32_t position) { return tok(T::EndOfText, kEnd, position); }
 
 std::string describe(const std::vector<Token>& tokens) {
     std::string out;
     for (const Token& t : tokens)
-        out += std::to_string(static_cast<int>(t.type)) + ":'" + t.text + "'@" + std::to_string(t.position) + " ";
+        out += std::to_string(static_cast<int>(t.type)) + ":'" + std::string(t.text) + "'@" + std::to_string(t.position) + " ";
     return out;
 }
 

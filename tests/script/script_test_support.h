@@ -19,7 +19,7 @@ namespace glimmor::testing_script {
 inline std::string describeTree(const ScriptNode& node) {
     std::string out(nodeKindName(node.kind));
     out += "@" + std::to_string(node.position);
-    if (!node.text.empty()) out += "'" + node.text + "'";
+    if (!node.text.empty()) out += "'" + std::string(node.text) + "'";
     if (node.hasChildren()) {
         out += "(";
         bool first = true;
@@ -56,15 +56,17 @@ inline FoundError findFirstError(const ScriptNode& node) {
     return {};
 }
 
+// The tree refers into the compiled text, which the caller keeps alive.
 struct Compiled {
-    std::unique_ptr<ScriptNode> root;
+    ScriptTree tree;
     bool failed = false;
+    const ScriptNode& root() const { return tree.root(); }
 };
 
 inline Compiled compileText(std::string_view text, const World& world, CompileState& state) {
     const std::vector<Token> tokens = tokenizeScript(text);
     Compiled out;
-    out.root = compileScript(tokens, state, world);
+    out.tree = compileScript(tokens, state, world);
     out.failed = state.failed;
     return out;
 }
@@ -100,14 +102,14 @@ inline std::string errorCaseName(const testing::TestParamInfo<ErrorCase>& info) 
 // Compiles against the sample world and checks message, position and the node it hangs on.
 inline void expectFirstError(const ErrorCase& c) {
     const Compiled compiled = compileText(c.text, sampleWorld());
-    const FoundError found = findFirstError(*compiled.root);
+    const FoundError found = findFirstError(compiled.root());
     if (c.message.empty()) {
         EXPECT_FALSE(compiled.failed);
-        EXPECT_EQ(found.error, nullptr) << describeTree(*compiled.root);
+        EXPECT_EQ(found.error, nullptr) << describeTree(compiled.root());
         return;
     }
     EXPECT_TRUE(compiled.failed);
-    ASSERT_NE(found.error, nullptr) << describeTree(*compiled.root);
+    ASSERT_NE(found.error, nullptr) << describeTree(compiled.root());
     EXPECT_EQ(found.error->text, c.message);
     EXPECT_EQ(found.error->position, c.position);
     EXPECT_EQ(nodeKindName(found.parent->kind), nodeKindName(c.attachedTo));

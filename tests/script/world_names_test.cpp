@@ -15,14 +15,14 @@ protected:
 
     NodeKind statementKind(std::string_view text) {
         last = compileText(text, world, state);
-        const ScriptNode* statement = nodeAt(*last.root, {0, 0});
+        const ScriptNode* statement = nodeAt(last.root(), {0, 0});
         return statement ? statement->kind : NodeKind::Error;
     }
 
     std::string firstErrorText(std::string_view text) {
         last = compileText(text, world, state);
-        const FoundError found = findFirstError(*last.root);
-        return found.error ? found.error->text : std::string();
+        const FoundError found = findFirstError(last.root());
+        return found.error ? std::string(found.error->text) : std::string();
     }
 
     World world;
@@ -39,7 +39,7 @@ TEST_F(WorldNames, NamedCommandIsACallInAnyCase) {
     }
     // As the statement after an IF, written without `#`.
     last = compileText("#IF x blink 2 3", world, state);
-    const ScriptNode* follower = nodeAt(*last.root, {0, 1});
+    const ScriptNode* follower = nodeAt(last.root(), {0, 1});
     ASSERT_NE(follower, nullptr);
     EXPECT_EQ(describeTree(*follower),
               "CommandCall@6(WordArg@6'blink' Condition@12(Sum@12(Term@12(Factor@12(WordArg@12'2'))))"

@@ -157,10 +157,7 @@ void CodeEditor::rebuild() {
     }
 
     marks_.clear(text_.size());
-    {
-        const std::unique_ptr<ScriptNode> root = compileScript(tokens_, compileState_, world_);
-        recordMarks(*root);
-    }
+    recordMarks(compileScript(tokens_, compileState_, world_, tree_));
     fitSurfaces();
 }
 
@@ -175,7 +172,7 @@ void CodeEditor::recordMarks(const ScriptNode& root) {
         const Pending at = pending.back();
         pending.pop_back();
         const ScriptNode& n = *at.node;
-        if (&n != &root && n.next) pending.push_back(Pending{n.next.get(), at.parentKind});
+        if (&n != &root && n.next) pending.push_back(Pending{n.next, at.parentKind});
         const std::uint32_t p = n.position;
         // An error is never replaced, and what was made after it at its place is not shown.
         if (marks_.holdsError(p)) continue;
@@ -183,7 +180,7 @@ void CodeEditor::recordMarks(const ScriptNode& root) {
             (kWordArgsKeepParentColour[static_cast<std::size_t>(at.parentKind)] || marks_.holds(p)))
             continue;
         marks_.store(p, n.kind);
-        if (n.firstChild) pending.push_back(Pending{n.firstChild.get(), n.kind});
+        if (n.firstChild) pending.push_back(Pending{n.firstChild, n.kind});
     }
 }
 

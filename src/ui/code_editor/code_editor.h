@@ -142,8 +142,11 @@ private:
     bool overwrite_ = false;
     std::vector<LineSpan> lines_;
     int longestLine_ = 0;
+    // Both refer into text_ and are remade after each change of it; the tree is read only
+    // while its marks are recorded, and is kept for its memory.
     std::vector<Token> tokens_;
     CompileState compileState_;
+    ScriptTree tree_;
     MarkTable marks_;
     TextPosition cursor_;
     TextPosition anchor_{-1, 0};
