@@ -1,6 +1,10 @@
 #include "display/cell_display.h"
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 #include "display/colour_scheme.h"
@@ -10,6 +14,46 @@
 namespace glimmor {
 
 namespace {
+
+// Inline, as the library call a portable build would make costs more than the count.
+inline int bitCount(std::uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
+// How many of n cells differ between a and b, sixteen cells at a time on x86-64;
+// with copy, b then takes a's cells in the same pass.
+int countChangedCells(const Cell* a, Cell* b, int n, bool copy) {
+    int changed = 0;
+    int k = 0;
+#if defined(__SSE2__)
+    const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
+    auto* pb = reinterpret_cast<std::uint8_t*>(b);
+    constexpr std::uint64_t kFirstByteOfEachCell = 0x249249249249ull;  // bits 0, 3, 6, ... 45
+    for (; k + 16 <= n; k += 16) {
+        std::uint64_t equal = 0;
+        for (int l = 0; l < 3; ++l) {
+            const std::size_t at = static_cast<std::size_t>(k) * 3 + static_cast<std::size_t>(l) * 16;
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + at));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + at));
+            if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(pb + at), x);
+            equal |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))))
+                     << (16 * l);
+        }
+        const std::uint64_t differ = ~equal & 0xffffffffffffull;
+        changed += bitCount((differ | differ >> 1 | differ >> 2) & kFirstByteOfEachCell);
+    }
+#endif
+    for (; k < n; ++k) {
+        if (a[k] == b[k]) continue;
+        ++changed;
+        if (copy) b[k] = a[k];
+    }
+    return changed;
+}
+
 // No real cell carries this charset byte, so a shadow cell holding it always differs.
 constexpr std::uint8_t kInvalidCharset = 4;
 }  // namespace
@@ -102,11 +146,9 @@ void CellDisplay::pollInput() {
 }
 
 int CellDisplay::composeAndDraw(bool draw) {
-    if (shadowValid_ && composedTreeGeneration_ == treeGeneration() && !compositionChanged(root_)) return 0;
+    // A still tree is not composed again.
+    if (shadowValid_ && !root_.needsComposition()) return 0;
     composeChildren(root_);
-    // Composition itself writes into the parents' surfaces: record the result.
-    recordComposition(root_);
-    composedTreeGeneration_ = treeGeneration();
     shadowValid_ = true;
     const auto& cells = std::as_const(root_.surface).cells();
     const int width = root_.surface.width();
@@ -116,17 +158,16 @@ int CellDisplay::composeAndDraw(bool draw) {
         const std::size_t start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
         const Cell* now = cells.data() + start;
         Cell* shadow = shadowCells_.data() + start;
-        // Most rows of most frames are unchanged: one comparison of the whole row.
-        if (std::memcmp(now, shadow, static_cast<std::size_t>(width) * sizeof(Cell)) == 0) continue;
+        // Most rows of most frames are unchanged: one vector pass over the whole row.
         if (!draw) {
-            for (int column = 0; column < width; ++column) drawn += now[column] == shadow[column] ? 0 : 1;
-            std::memcpy(shadow, now, static_cast<std::size_t>(width) * sizeof(Cell));
+            drawn += countChangedCells(now, shadow, width, true);
             continue;
         }
+        if (countChangedCells(now, shadow, width, false) == 0) continue;
         for (int column = 0; column < width; ++column) {
             if (now[column] == shadow[column]) continue;
             shadow[column] = now[column];
-            if (draw) drawGlyph(cellBitmap_, charsetSlot(now[column].charset), column, row, now[column]);
+            drawGlyph(cellBitmap_, charsetSlot(now[column].charset), column, row, now[column]);
             ++drawn;
         }
     }

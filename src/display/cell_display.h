@@ -78,8 +78,6 @@ private:
     bool altEnterHeld_ = false;
     IndexedBitmap cellBitmap_;
     std::vector<Cell> shadowCells_;
-    // A still tree is not composed again: nothing changed since the last composition.
-    std::uint64_t composedTreeGeneration_ = 0;
     bool shadowValid_ = false;
 };
 

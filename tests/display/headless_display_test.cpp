@@ -154,6 +154,34 @@ TEST_F(Headless, RenderRedrawsOnlyChangedCells) {
     EXPECT_EQ(display.textAt(10, 0, 2), "z#");
 }
 
+TEST_F(Headless, ChangesBelowAHiddenWidgetShowOnceItIsShownAgain) {
+    auto make = [](Widget& parent, int w, int h, int x, int y, char fill) {
+        Widget* c = parent.attach(std::make_unique<Widget>());
+        c->setGeometry(w, h, x, y);
+        c->setViewport(w, h, 0, 0);
+        fillRect(c->surface, 0, 0, w, h, static_cast<std::uint8_t>(fill), 0x1f);
+        return c;
+    };
+    Widget* panel = make(display.root(), 10, 3, 0, 0, 'p');
+    Widget* inner = make(*panel, 4, 1, 1, 1, 'i');
+    display.composeAndDraw();
+    EXPECT_EQ(display.textAt(0, 1, 6), "piiiip");
+
+    panel->visible = false;
+    putText(inner->surface, 0, 0, "NEW!", 0x1f);  // changed while hidden
+    EXPECT_EQ(display.composeAndDraw(), 0);       // the root's old cells stay
+    panel->visible = true;
+    EXPECT_EQ(display.composeAndDraw(), 4);
+    EXPECT_EQ(display.textAt(0, 1, 6), "pNEW!p");
+
+    // A new default charset of the parent is a change for its inherited cells.
+    inner->surface.cellAt(0, 0)->charset = kInheritCharset;
+    display.composeAndDraw();
+    panel->surface.defaultCharset = 2;
+    EXPECT_EQ(display.composeAndDraw(), 1);
+    EXPECT_EQ(display.cellAt(1, 1).charset, 2);
+}
+
 TEST(Palette, SixteenColoursAndTheirSixBitForm) {
     EXPECT_EQ(kPalette[5].r, 96);
     EXPECT_EQ(kPalette[6].g, 64);

@@ -475,7 +475,7 @@ bool CodeEditor::handleNavigation(DisplayDevice& display) {
             break;
         case key::PgUp:
             if (control) {
-                cursor_ = TextPosition{0, parent() ? std::min(parent()->scrollY, lastRow()) : 0};
+                cursor_ = TextPosition{0, parent() ? std::min<int>(parent()->scrollY, lastRow()) : 0};
             } else {
                 cursor_.row = std::max(row - kPageRows, 0);
             }

@@ -77,7 +77,7 @@ void Dialog::placeItem(std::unique_ptr<DialogItem> item) {
     panel_->attach(std::move(item));
     cursorX_ += raw->viewWidth + 1;
     maxRowWidth_ = std::max(maxRowWidth_, cursorX_ - leftMargin_);
-    rowHeight_ = std::max(rowHeight_, raw->viewHeight);
+    rowHeight_ = std::max<int>(rowHeight_, raw->viewHeight);
     contentHeight_ = std::max(contentHeight_, cursorY_ + rowHeight_);
 }
 

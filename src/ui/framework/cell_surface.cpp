@@ -10,12 +10,12 @@ void CellSurface::resize(int width, int height) {
     height_ = std::clamp(height, 0, 0xffff);
     cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Cell{});
     defaultCharset = 0;
-    ++version_;
+    noteContentChange(owner_);
 }
 
 void CellSurface::clear(Cell with) {
     std::fill(cells_.begin(), cells_.end(), with);
-    ++version_;
+    noteContentChange(owner_);
 }
 
 }  // namespace glimmor

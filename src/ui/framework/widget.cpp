@@ -9,12 +9,18 @@
 
 namespace glimmor {
 
-namespace {
-// Counts every change of any widget tree's shape (single-threaded, like the tree itself).
-std::uint64_t treeChanges = 0;
-}  // namespace
 
-Widget::Widget() = default;
+Widget::Widget() { surface.setOwner(this); }
+
+void noteContentChange(Widget* owner) {
+    // Ancestors of a marked widget are marked too, except below an invisible widget,
+    // where nothing is composed until it is shown (which marks its parent again).
+    for (Widget* w = owner; w && !w->needsComposition_; w = w->parent_) w->needsComposition_ = true;
+}
+
+void notePlacementChange(Widget* owner) {
+    if (owner) noteContentChange(owner->parent());
+}
 
 Widget::~Widget() {
     queue_.clear();
@@ -24,7 +30,6 @@ Widget::~Widget() {
     while (!children_.empty()) {
         std::unique_ptr<Widget> child = std::move(children_.front());
         children_.erase(children_.begin());
-        ++treeChanges;
         child.reset();
     }
     for (Widget* holder : focusHolders_)
@@ -46,7 +51,7 @@ void Widget::attachWidget(std::unique_ptr<Widget> child) {
     Widget* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
-    ++treeChanges;
+    noteContentChange(this);
     raw->post(MessageType::Attached);
     post(MessageType::Redraw);
 }
@@ -61,7 +66,7 @@ std::unique_ptr<Widget> Widget::detach(Widget* child) {
     if (!child || it == children_.end()) return nullptr;
     std::unique_ptr<Widget> out = std::move(*it);
     children_.erase(it);
-    ++treeChanges;
+    noteContentChange(this);
     out->parent_ = nullptr;
     post(MessageType::Redraw);
     return out;
@@ -72,7 +77,7 @@ bool Widget::destroyWidget(Widget* child) {
     if (!child || it == children_.end()) return false;
     std::unique_ptr<Widget> doomed = std::move(*it);
     children_.erase(it);
-    ++treeChanges;
+    noteContentChange(this);
     focusSelf();
     doomed.reset();
     post(MessageType::Redraw);
@@ -176,23 +181,26 @@ void copyOpaqueRow(const Cell* src, Cell* dst, int n, std::uint8_t inherited) {
 void copyViewport(const Widget& child, CellSurface& target) {
     const CellSurface& source = child.surface;
     const std::uint8_t inherited = target.defaultCharset;
-    for (int i = 0; i < child.viewHeight; ++i) {
-        const int sy = child.scrollY + i;
-        const int dy = child.y + i;
+    const int scrollX = child.scrollX, scrollY = child.scrollY, cx = child.x, cy = child.y;
+    const int viewWidth = child.viewWidth, viewHeight = child.viewHeight;
+    const bool transparent = child.transparent;
+    const auto& from = source.cells();
+    auto& to = target.composedCells();
+    // Clip the rows once against both surfaces.
+    const int k0 = std::max({0, -scrollX, -cx});
+    const int k1 = std::min({viewWidth, source.width() - scrollX, target.width() - cx});
+    if (k1 <= k0) return;
+    for (int i = 0; i < viewHeight; ++i) {
+        const int sy = scrollY + i;
+        const int dy = cy + i;
         if (sy < 0 || sy >= source.height()) continue;
         if (dy < 0 || dy >= target.height()) continue;
-        // Clip the row once against both surfaces.
-        const int k0 = std::max({0, -child.scrollX, -child.x});
-        const int k1 = std::min({child.viewWidth, source.width() - child.scrollX, target.width() - child.x});
-        const auto& from = source.cells();
-        auto& to = target.cells();
-        const std::size_t fromRow = static_cast<std::size_t>(sy * source.width() + child.scrollX);
-        const std::size_t toRow = static_cast<std::size_t>(dy * target.width() + child.x);
-        if (k1 <= k0) continue;
+        const std::size_t fromRow = static_cast<std::size_t>(sy * source.width() + scrollX);
+        const std::size_t toRow = static_cast<std::size_t>(dy * target.width() + cx);
         const Cell* src = from.data() + fromRow + static_cast<std::size_t>(k0);
         Cell* dst = to.data() + toRow + static_cast<std::size_t>(k0);
         const int n = k1 - k0;
-        if (!child.transparent) {
+        if (!transparent) {
             copyOpaqueRow(src, dst, n, inherited);
             continue;
         }
@@ -206,36 +214,15 @@ void copyViewport(const Widget& child, CellSurface& target) {
 
 }  // namespace
 
-std::uint64_t treeGeneration() { return treeChanges; }
-
-Widget::CompositionKey Widget::keyNow() const {
-    return CompositionKey{x,       y,           scrollX, scrollY,           viewWidth,
-                          viewHeight, surface.version(), children_.size(), visible, transparent,
-                          true,    surface.defaultCharset};
-}
-
-bool compositionChanged(const Widget& widget) {
-    if (!(widget.keyNow() == widget.composed_)) return true;
-    if (!widget.visible) return false;
-    for (const auto& child : widget.children_)
-        if (compositionChanged(*child)) return true;
-    return false;
-}
-
-void recordComposition(const Widget& widget) {
-    // const: the key is bookkeeping of the composition, not state of the widget.
-    const_cast<Widget&>(widget).composed_ = widget.keyNow();
-    if (!widget.visible) return;
-    for (const auto& child : widget.children_) recordComposition(*child);
-}
-
 void composeChildren(Widget& parent) {
     for (const auto& child : parent.children()) {
-        // An invisible subtree is not shown, so it need not be composed either.
+        // An invisible subtree is not shown, so it need not be composed either; a
+        // child whose subtree did not change still holds its composed cells.
         if (!child->visible) continue;
-        composeChildren(*child);
+        if (child->needsComposition_) composeChildren(*child);
         copyViewport(*child, parent.surface);
     }
+    parent.needsComposition_ = false;
 }
 
 }  // namespace glimmor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/framework/cell_surface.h"
+#include "ui/framework/composition_tracking.h"
 #include "ui/framework/message.h"
 
 namespace glimmor {
@@ -61,33 +62,25 @@ public:
     void post(Message message, bool broadcast = false);
     const std::deque<Message>& queue() const { return queue_; }
 
-    bool transparent = false;
-    bool visible = true;
+    Placement<bool> transparent{this, false};
+    Placement<bool> visible{this, true};
     bool passive = true;
     std::uint16_t accelerator = 0;
-    int scrollX = 0;
-    int scrollY = 0;
-    int viewWidth = 0;
-    int viewHeight = 0;
-    int x = 0;
-    int y = 0;
+    Placement<int> scrollX{this, 0};
+    Placement<int> scrollY{this, 0};
+    Placement<int> viewWidth{this, 0};
+    Placement<int> viewHeight{this, 0};
+    Placement<int> x{this, 0};
+    Placement<int> y{this, 0};
     CellSurface surface;
+
+    // Something in this widget's subtree changed since it was last composed.
+    bool needsComposition() const { return needsComposition_; }
 
 private:
     friend void dispatch(Widget& widget, DisplayDevice& display);
-    friend bool compositionChanged(const Widget& widget);
-    friend void recordComposition(const Widget& widget);
-
-    // What this widget looked like to the last composition.
-    struct CompositionKey {
-        int x = 0, y = 0, scrollX = 0, scrollY = 0, viewWidth = 0, viewHeight = 0;
-        std::uint64_t version = 0;
-        std::size_t children = 0;
-        bool visible = false, transparent = false, recorded = false;
-        std::uint8_t charset = 0;
-        friend bool operator==(const CompositionKey&, const CompositionKey&) = default;
-    };
-    CompositionKey keyNow() const;
+    friend void composeChildren(Widget& parent);
+    friend void noteContentChange(Widget* owner);
 
     void attachWidget(std::unique_ptr<Widget> child);
     bool destroyWidget(Widget* child);
@@ -99,7 +92,7 @@ private:
     // Widgets whose focus target is this one, so none is left pointing at it once it is gone.
     std::vector<Widget*> focusHolders_;
     std::deque<Message> queue_;
-    CompositionKey composed_;
+    bool needsComposition_ = true;
 };
 
 // A widget that can be placed in a dialog.
@@ -115,12 +108,5 @@ void dispatch(Widget& widget, DisplayDevice& display);
 // Copies every visible child's viewport into its parent's surface, bottom-up.
 void composeChildren(Widget& parent);
 
-// Whether anything composition depends on changed below (and including) the widget
-// since recordComposition: positions, viewports, visibility, transparency, cell
-// versions, or the shape of any widget tree (treeGeneration).
-bool compositionChanged(const Widget& widget);
-void recordComposition(const Widget& widget);
-// Grows with every attach, detach and destroy anywhere.
-std::uint64_t treeGeneration();
 
 }  // namespace glimmor

@@ -173,7 +173,7 @@ void NamedListEditor::relayout() {
     Widget* view = parent();
     if (!view) return;
     const int n = count();
-    const int rows = std::max(view->viewHeight, n + 1);
+    const int rows = std::max<int>(view->viewHeight, n + 1);
     resizeSurface(view->viewWidth, rows);
     surface.clear();
     setViewport(view->viewWidth, rows, 0, 0);

@@ -231,7 +231,7 @@ TEST_F(Selection, ClickActivatesTheItemUnderThePointer) {
 }
 
 TEST_F(Selection, ClicksOnLabelsAndOutsideDoNothing) {
-    for (int row : {d->y + 2, d->y, d->y + d->viewHeight + 1}) {
+    for (int row : {d->y + 2, static_cast<int>(d->y), d->y + d->viewHeight + 1}) {
         h.display.pointAtCell(d->x + 3, row);
         h.display.setButtons(1);
         h.frames(1);
