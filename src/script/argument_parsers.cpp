@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "script/diagnostics.h"
+#include "script/keyword_lookup.h"
 #include "script/token_access.h"
 #include "world/world.h"
 
@@ -70,11 +71,10 @@ constexpr TokenOperator kTermOperators[] = {
     {TokenType::Bar, NodeKind::BitOr},         {TokenType::Caret, NodeKind::BitXor},
 };
 
-bool isColourWord(std::string_view word) {
-    for (std::string_view c : kColourWords)
-        if (sameWord(c, word)) return true;
-    return false;
-}
+constexpr KeywordLookup kColourLookup(kColourWords);
+constexpr KeywordLookup kConditionLookup(kConditionKeywords);
+
+bool isColourWord(std::string_view word) { return kColourLookup.find(word) != nullptr; }
 
 bool isKindName(const CompileState& state, std::string_view name) {
     if (!state.world) return false;
@@ -82,10 +82,7 @@ bool isKindName(const CompileState& state, std::string_view name) {
 }
 
 const ConditionKeyword* conditionKeyword(const Token& token) {
-    if (token.type != TokenType::Word) return nullptr;
-    for (const ConditionKeyword& k : kConditionKeywords)
-        if (sameWord(k.word, token.text)) return &k;
-    return nullptr;
+    return token.type == TokenType::Word ? kConditionLookup.find(token.text) : nullptr;
 }
 
 const WordOperator* relation(const Token& token) {

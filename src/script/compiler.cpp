@@ -5,6 +5,7 @@
 
 #include "script/argument_parsers.h"
 #include "script/diagnostics.h"
+#include "script/keyword_lookup.h"
 #include "script/token_access.h"
 #include "world/world.h"
 
@@ -75,11 +76,9 @@ constexpr CommandKeyword kCommandKeywords[] = {
 
 constexpr std::string_view kTrackModes[] = {"PLAY", "LOOP", "LOOPEX"};
 
-const CommandKeyword* commandKeyword(std::string_view word) {
-    for (const CommandKeyword& k : kCommandKeywords)
-        if (sameWord(k.word, word)) return &k;
-    return nullptr;
-}
+constexpr KeywordLookup kCommandLookup(kCommandKeywords);
+
+const CommandKeyword* commandKeyword(std::string_view word) { return kCommandLookup.find(word); }
 
 // A word argument; false (after the "string" error) ends the statement.
 bool takeWordArg(CompileState& state, ScriptNode& node) {

@@ -1,5 +1,6 @@
 #include "script/lexer.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -33,6 +34,16 @@ constexpr std::uint64_t packUpper(std::string_view word) {
     return key;
 }
 
+// The same for a word of the text, folding every byte at once by clearing its 0x20 bit.
+// That turns only the letters into upper-case letters (all other bytes into non-letters),
+// and the keywords compared with are all letters, so the comparisons stay exact.
+inline std::uint64_t packFolded(const char* word, std::size_t length) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(word[i])) << (8 * i);
+    return key & 0xDFDF'DFDF'DFDF'DFDFull;
+}
+
 struct DirectionWord {
     std::uint64_t key;
     TokenType type;
@@ -53,22 +64,51 @@ constexpr DirectionWord kDirectionWords[] = {
 
 constexpr std::size_t kLongestDirectionWord = 5;
 
+// The direction words by a multiplicative hash of their key with no two in one slot, so
+// a word is told by one multiplication and one comparison.
+constexpr unsigned kDirectionSlotBits = 6;
+
+constexpr bool spreadsApart(std::uint64_t multiplier) {
+    bool used[1u << kDirectionSlotBits] = {};
+    for (const DirectionWord& d : kDirectionWords) {
+        const std::uint64_t slot = (d.key * multiplier) >> (64 - kDirectionSlotBits);
+        if (used[slot]) return false;
+        used[slot] = true;
+    }
+    return true;
+}
+
+constexpr std::uint64_t kDirectionMultiplier = [] {
+    std::uint64_t m = 0x9E37'79B9'7F4A'7C15ull;
+    while (!spreadsApart(m)) m += 0x6A09'E667'F3BC'C909ull;
+    return m;
+}();
+
+constexpr std::size_t directionSlot(std::uint64_t key) {
+    return static_cast<std::size_t>((key * kDirectionMultiplier) >> (64 - kDirectionSlotBits));
+}
+
+constexpr std::array<DirectionWord, (1u << kDirectionSlotBits)> kDirectionSlots = [] {
+    std::array<DirectionWord, (1u << kDirectionSlotBits)> slots{};  // key 0: no word packs to it
+    for (const DirectionWord& d : kDirectionWords) slots[directionSlot(d.key)] = d;
+    return slots;
+}();
+
 // Words after which (following `#`) the rest of the line is one token.
 constexpr std::uint64_t kRestOfLineCommands[] = {packUpper("PLAY"), packUpper("BOARD"), packUpper("ENDGAME")};
 constexpr std::size_t kLongestRestOfLineCommand = 7;
 
-// Direction keywords hold only letters, so a packed key never matches another word.
-TokenType wordType(std::string_view word) {
-    if (word.size() > kLongestDirectionWord) return TokenType::Word;
-    const std::uint64_t key = packUpper(word);
-    for (const DirectionWord& d : kDirectionWords)
-        if (d.key == key) return d.type;
-    return TokenType::Word;
+// The text holds no NUL, so a packed word is never 0 and never matches an empty slot.
+TokenType wordType(const char* word, std::size_t length) {
+    if (length > kLongestDirectionWord) return TokenType::Word;
+    const std::uint64_t key = packFolded(word, length);
+    const DirectionWord& d = kDirectionSlots[directionSlot(key)];
+    return d.key == key ? d.type : TokenType::Word;
 }
 
 bool takesRestOfLine(const Token& word) {
     if (word.type != TokenType::Word || word.text.size() > kLongestRestOfLineCommand) return false;
-    const std::uint64_t key = packUpper(word.text);
+    const std::uint64_t key = packFolded(word.text.data(), word.text.size());
     for (std::uint64_t k : kRestOfLineCommands)
         if (k == key) return true;
     return false;
@@ -79,37 +119,49 @@ bool takesRestOfLine(const Token& word) {
 class Lexer {
 public:
     Lexer(const ScriptCharClasses& classes, std::string_view text, std::vector<Token>& tokens)
-        : classes_(classes), text_(text.substr(0, text.find('\0'))), tokens_(tokens) {}
+        : begin_(text.data()), end_(text.data() + text.substr(0, text.find('\0')).size()), p_(begin_),
+          tokens_(tokens) {
+        // The caller's classes in a byte each, the ones this lexer does not know as one,
+        // and the newline as the line end it always is.
+        for (std::size_t b = 0; b < classes_.size(); ++b) {
+            const int c = classes[b];
+            classes_[b] = c >= kSpace && c <= kLastSingleClass ? static_cast<std::uint8_t>(c) : kOtherClass;
+        }
+        classes_[static_cast<unsigned char>('\n')] = kNewlineClass;
+    }
 
     void run() {
         tokens_.clear();
         // Typical scripts make a token for every three or four characters; regrowing a
-        // list of long texts costs more than the untouched spare room.
-        tokens_.reserve(text_.size() / 2 + 2);
+        // list costs more than the untouched spare room.
+        tokens_.reserve(static_cast<std::size_t>(end_ - begin_) / 2 + 2);
         while (true) {
             lexLine();
-            if (i_ >= text_.size()) break;
-            emit(TokenType::EndOfLine, kLineEndText, i_);  // at a newline
-            ++i_;
+            if (p_ == end_) break;
+            emit(TokenType::EndOfLine, kLineEndText, p_);  // at a newline
+            ++p_;
         }
-        emit(TokenType::EndOfText, kLineEndText, i_);
+        emit(TokenType::EndOfText, kLineEndText, p_);
     }
 
 private:
-    int classAt(std::size_t i) const { return classes_[static_cast<unsigned char>(text_[i])]; }
-    bool atLineEnd(std::size_t i) const { return i >= text_.size() || text_[i] == '\n'; }
+    static constexpr int kLastSingleClass = 20;
+    static constexpr std::uint8_t kOtherClass = 23;
+    static constexpr std::uint8_t kNewlineClass = 24;
 
-    void emit(TokenType type, std::string_view text, std::size_t position) {
-        tokens_.emplace_back(type, text, static_cast<std::uint32_t>(position));
+    std::uint8_t classAt(const char* p) const { return classes_[static_cast<unsigned char>(*p)]; }
+
+    void emit(TokenType type, std::string_view text, const char* at) {
+        tokens_.emplace_back(type, text, static_cast<std::uint32_t>(at - begin_));
     }
 
-    void emitRange(TokenType type, std::size_t from, std::size_t to) {
-        emit(type, text_.substr(from, to - from), from);
+    void emitRange(TokenType type, const char* from, const char* to) {
+        emit(type, std::string_view(from, static_cast<std::size_t>(to - from)), from);
     }
 
-    std::size_t lineEnd(std::size_t from) const {
-        const void* nl = std::memchr(text_.data() + from, '\n', text_.size() - from);
-        return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text_.data()) : text_.size();
+    const char* lineEnd(const char* from) const {
+        const void* nl = std::memchr(from, '\n', static_cast<std::size_t>(end_ - from));
+        return nl ? static_cast<const char*>(nl) : end_;
     }
 
     static bool startsTextLine(int c) { return c == kSpace || c == kWordChar || c == 7 || (c >= 12 && c <= 20); }
@@ -121,18 +173,20 @@ private:
         bool lineStart = true;
         std::size_t lastWord = kNone;
         bool afterHash = false;
-        while (!atLineEnd(i_)) {
-            const int c = classAt(i_);
+        while (p_ != end_) {
+            const std::uint8_t c = classAt(p_);
+            if (c == kNewlineClass) return;
             if (lineStart && startsTextLine(c)) return restOfLine();
             lineStart = false;
             switch (c) {
             case kSpace:
-                while (i_ < text_.size() && classAt(i_) == kSpace) ++i_;
+                do ++p_;
+                while (p_ != end_ && classAt(p_) == kSpace);
                 afterHash = tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
                 break;
             case 2:
-                emitRange(TokenType::Hash, i_, i_ + 1);
-                ++i_;
+                emitRange(TokenType::Hash, p_, p_ + 1);
+                ++p_;
                 afterHash = true;
                 break;
             case 3:
@@ -141,8 +195,8 @@ private:
             case 8:
             case 10:
                 // What follows the marker is a name, a label or free text.
-                emitRange(static_cast<TokenType>(c), i_, i_ + 1);
-                ++i_;
+                emitRange(static_cast<TokenType>(c), p_, p_ + 1);
+                ++p_;
                 return restOfLine();
             case 9:
             case 4:
@@ -156,24 +210,24 @@ private:
             case 18:
             case 19:
             case 20:
-                emitRange(static_cast<TokenType>(c), i_, i_ + 1);
-                ++i_;
+                emitRange(static_cast<TokenType>(c), p_, p_ + 1);
+                ++p_;
                 afterHash = false;
                 break;
             case 11:
-                emitRange(TokenType::Indent, i_, i_ + 1);
-                ++i_;
+                emitRange(TokenType::Indent, p_, p_ + 1);
+                ++p_;
                 lineStart = true;
                 afterHash = false;
                 break;
             default: {
                 // Word characters, and any class a caller's table may invent.
                 if (afterHash && lastWord != kNone && takesRestOfLine(tokens_[lastWord])) return restOfLine();
-                const std::size_t from = i_;
-                ++i_;
-                while (i_ < text_.size() && classAt(i_) == kWordChar) ++i_;
-                const std::string_view word = text_.substr(from, i_ - from);
-                emit(wordType(word), word, from);
+                const char* from = p_;
+                do ++p_;
+                while (p_ != end_ && classAt(p_) == kWordChar);
+                const auto length = static_cast<std::size_t>(p_ - from);
+                emit(wordType(from, length), std::string_view(from, length), from);
                 lastWord = tokens_.size() - 1;
                 afterHash = false;
                 break;
@@ -184,17 +238,18 @@ private:
 
     // Everything up to the line end is one Word, empty when the line ends here.
     void restOfLine() {
-        const std::size_t end = lineEnd(i_);
-        emitRange(TokenType::Word, i_, end);
-        i_ = end;
+        const char* end = lineEnd(p_);
+        emitRange(TokenType::Word, p_, end);
+        p_ = end;
     }
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    const ScriptCharClasses& classes_;
-    std::string_view text_;
+    std::array<std::uint8_t, 256> classes_;
+    const char* begin_;
+    const char* end_;
+    const char* p_;
     std::vector<Token>& tokens_;
-    std::size_t i_ = 0;
 };
 
 }  // namespace

@@ -64,18 +64,6 @@ void ScriptTree::nextBlock() {
     end_ = free_ + kSlotsPerBlock;
 }
 
-ScriptNode* ScriptNode::append(ScriptNode* child) {
-    if (!child) return nullptr;
-    ScriptNode* tail = child;
-    while (tail->next) tail = tail->next;
-    if (lastChild)
-        lastChild->next = child;
-    else
-        firstChild = child;
-    lastChild = tail;
-    return child;
-}
-
 std::size_t ScriptNode::childCount() const {
     std::size_t n = 0;
     for (const ScriptNode* c = firstChild; c; c = c->next) ++n;

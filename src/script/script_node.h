@@ -129,7 +129,14 @@ struct ScriptNode final {
     ScriptNode& operator=(const ScriptNode&) = delete;
 
     // Appends the node (and any chain of siblings it heads) after the last child.
-    ScriptNode* append(ScriptNode* child);
+    ScriptNode* append(ScriptNode* child) {
+        if (!child) return nullptr;
+        ScriptNode* tail = child;
+        while (tail->next) tail = tail->next;
+        (lastChild ? lastChild->next : firstChild) = child;
+        lastChild = tail;
+        return child;
+    }
 
     class ChildIterator {
     public:

@@ -155,6 +155,22 @@ TEST(Lexer, ClassTableMarksOnlyTheSpecialBytes) {
     for (int b = 0; b < 256; ++b) EXPECT_EQ(classes[static_cast<std::size_t>(b)], expected[static_cast<std::size_t>(b)]) << b;
 }
 
+// A caller's table may give the newline any class, even that of word characters or
+// spaces; lines still end at every newline, inside a word or a run of spaces too.
+TEST(Lexer, NewlineEndsTheLineWhateverItsClass) {
+    for (const int newlineClass : {0, 1, 2, 30}) {
+        ScriptCharClasses classes{};
+        fillScriptCharClasses(classes);
+        classes[static_cast<unsigned char>('\n')] = newlineClass;
+        const std::vector<Token> tokens = tokenizeScript(classes, "#GO ab\n#x  \n#y");
+        EXPECT_EQ(describe(tokens),
+                  describe({tok(T::Hash, "#", 0), tok(T::Word, "GO", 1), tok(T::Word, "ab", 4), eol(6),
+                            tok(T::Hash, "#", 7), tok(T::Word, "x", 8), eol(11), tok(T::Hash, "#", 12),
+                            tok(T::Word, "y", 13), eot(14)}))
+            << "newline class " << newlineClass;
+    }
+}
+
 // A text line far beyond any fixed work buffer keeps its whole text, and the tokens
 // after it keep their true offsets.
 TEST(Lexer, LongTokensKeepTextAndPositions) {
