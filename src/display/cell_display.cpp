@@ -23,9 +23,18 @@ inline int bitCount(std::uint64_t v) {
     return static_cast<int>((v * 0x0101010101010101ull) >> 56);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define GLIMMOR_ALWAYS_INLINE __attribute__((always_inline))
+#define GLIMMOR_POPCNT_DISPATCH 1
+#else
+#define GLIMMOR_ALWAYS_INLINE
+#define GLIMMOR_POPCNT_DISPATCH 0
+#endif
+
 // How many of n cells differ between a and b, sixteen cells at a time on x86-64;
 // with copy, b then takes a's cells in the same pass.
-int countChangedCells(const Cell* a, Cell* b, int n, bool copy) {
+template <bool HardwareBitCount>
+inline GLIMMOR_ALWAYS_INLINE int countChangedCellsWith(const Cell* a, Cell* b, int n, bool copy) {
     int changed = 0;
     int k = 0;
 #if defined(__SSE2__)
@@ -43,7 +52,8 @@ int countChangedCells(const Cell* a, Cell* b, int n, bool copy) {
                      << (16 * l);
         }
         const std::uint64_t differ = ~equal & 0xffffffffffffull;
-        changed += bitCount((differ | differ >> 1 | differ >> 2) & kFirstByteOfEachCell);
+        const std::uint64_t cells = (differ | differ >> 1 | differ >> 2) & kFirstByteOfEachCell;
+        changed += HardwareBitCount ? __builtin_popcountll(cells) : bitCount(cells);
     }
 #endif
     for (; k < n; ++k) {
@@ -52,6 +62,22 @@ int countChangedCells(const Cell* a, Cell* b, int n, bool copy) {
         if (copy) b[k] = a[k];
     }
     return changed;
+}
+
+#if GLIMMOR_POPCNT_DISPATCH
+// The same with the processor's bit count, which every current x86-64 processor has
+// but the baseline instruction set does not promise.
+__attribute__((target("popcnt"))) int countChangedCellsPopcnt(const Cell* a, Cell* b, int n, bool copy) {
+    return countChangedCellsWith<true>(a, b, n, copy);
+}
+#endif
+
+int countChangedCells(const Cell* a, Cell* b, int n, bool copy) {
+#if GLIMMOR_POPCNT_DISPATCH
+    static const bool hasPopcnt = __builtin_cpu_supports("popcnt");
+    if (hasPopcnt) return countChangedCellsPopcnt(a, b, n, copy);
+#endif
+    return countChangedCellsWith<false>(a, b, n, copy);
 }
 
 // No real cell carries this charset byte, so a shadow cell holding it always differs.

@@ -12,7 +12,7 @@
 
 namespace glimmor {
 
-enum class ResourceKind { World, Board, Type, Code, Charset, Track };
+enum class ResourceKind { World, Board, Type, Code, CharsetFile, Track };
 
 std::string_view resourceDirectory(ResourceKind kind);  // "./games/" or "./resources/"
 std::string_view resourceExtension(ResourceKind kind);  // ".gworld", ".gboard", ...

@@ -106,7 +106,7 @@ TEST_F(ResourceFiles, CodeFileIsOneString) {
 }
 
 TEST_F(ResourceFiles, CharsetFileIsExactlyTheGlyphs) {
-    auto s = stream(ResourceKind::Charset);
+    auto s = stream(ResourceKind::CharsetFile);
     ASSERT_TRUE(writeCharsetFile(s, "font", world.charset));
     const auto bytes = fileContent(file("font.gcharset"));
     ASSERT_EQ(bytes.size(), 3584u);
@@ -162,7 +162,7 @@ TEST_F(ResourceFiles, UnsafeNamesAreRefusedByEveryReaderAndWriter) {
         auto c = stream(ResourceKind::Code);
         EXPECT_FALSE(writeCodeFile(c, name, "x")) << name;
         EXPECT_EQ(readCodeFile(c, name), std::nullopt) << name;
-        auto f = stream(ResourceKind::Charset);
+        auto f = stream(ResourceKind::CharsetFile);
         EXPECT_FALSE(writeCharsetFile(f, name, world.charset)) << name;
         EXPECT_EQ(readCharsetFile(f, name), std::nullopt) << name;
         auto k = stream(ResourceKind::Track);

@@ -6,8 +6,7 @@ int Message::popInt() {
     if (args_.empty()) return 0;
     Arg arg = std::move(args_.front());
     args_.pop_front();
-    const int* value = std::get_if<int>(&arg.value);
-    return value ? *value : 0;
+    return arg.kind == Arg::Int ? arg.number : 0;
 }
 
 void Message::popText(std::string& out) {
@@ -15,7 +14,7 @@ void Message::popText(std::string& out) {
     if (args_.empty()) return;
     Arg arg = std::move(args_.front());
     args_.pop_front();
-    if (auto* text = std::get_if<std::string>(&arg.value)) out = std::move(*text);
+    if (arg.kind == Arg::Text) out = std::move(arg.text);
 }
 
 }  // namespace glimmor

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <variant>
 
 namespace glimmor {
 
@@ -39,17 +38,27 @@ public:
     std::size_t argCount() const { return args_.size(); }
 
     Message& pushInt(int value) {
-        args_.push_back(Arg{value, nullptr});
+        Arg arg;
+        arg.kind = Arg::Int;
+        arg.number = value;
+        args_.push_back(std::move(arg));
         return *this;
     }
     Message& pushText(std::string_view text) {
-        args_.push_back(Arg{std::string(text), nullptr});
+        Arg arg;
+        arg.kind = Arg::Text;
+        arg.text = std::string(text);
+        args_.push_back(std::move(arg));
         return *this;
     }
     // Pointers are not owned; they must be popped as the same type they were pushed as.
     template <class T>
     Message& pushPointer(T* pointer) {
-        args_.push_back(Arg{const_cast<void*>(static_cast<const void*>(pointer)), &typeid(T)});
+        Arg arg;
+        arg.kind = Arg::Pointer;
+        arg.pointer = const_cast<void*>(static_cast<const void*>(pointer));
+        arg.pointee = &typeid(T);
+        args_.push_back(std::move(arg));
         return *this;
     }
 
@@ -65,9 +74,8 @@ public:
         if (args_.empty()) return nullptr;
         Arg arg = std::move(args_.front());
         args_.pop_front();
-        auto* p = std::get_if<void*>(&arg.value);
-        if (!p || !arg.pointee || *arg.pointee != typeid(T)) return nullptr;
-        return static_cast<T*>(*p);
+        if (arg.kind != Arg::Pointer || !arg.pointee || *arg.pointee != typeid(T)) return nullptr;
+        return static_cast<T*>(arg.pointer);
     }
 
     // A copy with the same type and no arguments, as broadcasts deliver.
@@ -75,8 +83,11 @@ public:
 
 private:
     struct Arg {
-        std::variant<int, std::string, void*> value;
-        const std::type_info* pointee;
+        enum Kind { Int, Text, Pointer } kind = Int;
+        int number = 0;
+        std::string text;
+        void* pointer = nullptr;
+        const std::type_info* pointee = nullptr;
     };
 
     int type_;
