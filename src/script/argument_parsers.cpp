@@ -1,5 +1,6 @@
 #include "script/argument_parsers.h"
 
+#include <array>
 #include <string_view>
 
 #include "script/diagnostics.h"
@@ -92,12 +93,19 @@ const WordOperator* relation(const Token& token) {
     return nullptr;
 }
 
+// The operators of one rule by token type, for one look-up per operand; Block (0) where
+// the type is none of them.
+using OperatorKinds = std::array<NodeKind, kTokenTypeCount>;
+
 template <std::size_t N>
-const TokenOperator* tokenOperator(const TokenOperator (&table)[N], TokenType type) {
-    for (const TokenOperator& op : table)
-        if (op.type == type) return &op;
-    return nullptr;
+constexpr OperatorKinds operatorKinds(const TokenOperator (&table)[N]) {
+    OperatorKinds kinds{};
+    for (const TokenOperator& op : table) kinds[static_cast<std::size_t>(op.type)] = op.kind;
+    return kinds;
 }
+
+constexpr OperatorKinds kSumOperatorKinds = operatorKinds(kSumOperators);
+constexpr OperatorKinds kTermOperatorKinds = operatorKinds(kTermOperators);
 
 bool startsOperand(TokenType type) {
     return type == TokenType::Word || type == TokenType::OpenParen || type == TokenType::Minus;
@@ -135,11 +143,11 @@ bool parseConditionKeyword(CompileState& state, ScriptNode& condition, const Con
 bool parseRelation(CompileState& state, ScriptNode& condition) {
     const Token& current = peek(state);
     if (current.type != TokenType::Word) return false;
-    if (sameWord(current.text, "EQUALS")) {
+    if (isKeyword(current.text, "EQUALS")) {
         condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         return true;
     }
-    if (sameWord(current.text, "NOT")) {
+    if (isKeyword(current.text, "NOT")) {
         condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         if (atLineEnd(state)) {
             unexpectedEndOfLine(condition, state);
@@ -160,10 +168,10 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
 }
 
 // Sum and term share one shape: operands of the next tighter rule joined by operators.
-template <std::size_t N>
+// The operand rule is a template argument so that the tighter rules can be inlined.
+template <ScriptNode* (*parseOperand)(CompileState&)>
 ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, std::string_view badOperand,
-                                               ScriptNode* (*parseOperand)(CompileState&),
-                                               const TokenOperator (&operators)[N]) {
+                               const OperatorKinds& operators) {
     auto node = makeNode(state, kind, peek(state).position);
     while (true) {
         if (atLineEnd(state)) {
@@ -175,9 +183,9 @@ ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, std::string_v
             return node;
         }
         node->append(parseOperand(state));
-        const TokenOperator* op = tokenOperator(operators, peek(state).type);
-        if (!op) return node;
-        node->append(makeNode(state, op->kind, take(state).position));
+        const NodeKind op = operators[static_cast<std::size_t>(peek(state).type)];
+        if (op == NodeKind::Block) return node;
+        node->append(makeNode(state, op, take(state).position));
     }
 }
 
@@ -263,11 +271,11 @@ ScriptNode* parseCondition(CompileState& state) {
 }
 
 ScriptNode* parseSum(CompileState& state) {
-    return parseOperatorChain(state, NodeKind::Sum, kBadArticleMessage, parseTerm, kSumOperators);
+    return parseOperatorChain<parseTerm>(state, NodeKind::Sum, kBadArticleMessage, kSumOperatorKinds);
 }
 
 ScriptNode* parseTerm(CompileState& state) {
-    return parseOperatorChain(state, NodeKind::Term, kBadTermMessage, parseFactor, kTermOperators);
+    return parseOperatorChain<parseFactor>(state, NodeKind::Term, kBadTermMessage, kTermOperatorKinds);
 }
 
 ScriptNode* parseFactor(CompileState& state) {
@@ -275,8 +283,8 @@ ScriptNode* parseFactor(CompileState& state) {
     switch (peek(state).type) {
     case TokenType::Word: {
         const Token& word = take(state);
-        const bool isAnd = sameWord(word.text, "AND");
-        if (isAnd || sameWord(word.text, "OR")) {
+        const bool isAnd = isKeyword(word.text, "AND");
+        if (isAnd || isKeyword(word.text, "OR")) {
             node->append(makeNode(state, isAnd ? NodeKind::And : NodeKind::Or, word.position));
             if (atLineEnd(state)) {
                 unexpectedEndOfLine(*node, state);

@@ -109,9 +109,9 @@ bool parseTrackMode(CompileState& state, ScriptNode& node) {
     const Token& mode = take(state);
     std::string_view recorded = "STOP";
     for (std::string_view m : kTrackModes)
-        if (sameWord(m, mode.text)) recorded = mode.text;
+        if (isKeyword(mode.text, m)) recorded = mode.text;
     node.append(makeNode(state, NodeKind::WordArg, mode.position, recorded));
-    if (sameWord(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
+    if (isKeyword(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
     return true;
 }
 
@@ -153,7 +153,7 @@ ScriptNode* parseCommand(CompileState& state) {
     if (word->type == TokenType::Hash) {
         const Token& next = peek(state);
         // The lexer makes IDLE a direction word; spelt out in full it is still the command.
-        if (next.type != TokenType::Word && !(next.type == TokenType::IDLE && sameWord(next.text, "IDLE"))) {
+        if (next.type != TokenType::Word && !(next.type == TokenType::IDLE && isKeyword(next.text, "IDLE"))) {
             expectToken(state, *node, "string");
             return node;
         }
@@ -172,7 +172,7 @@ ScriptNode* parseCommand(CompileState& state) {
         return node;
     }
     node->kind = NodeKind::Send;
-    if (sameWord(word->text, "SEND")) {
+    if (isKeyword(word->text, "SEND")) {
         if (atLineEnd(state)) {
             unexpectedEndOfLine(*node, state);
             return node;

@@ -26,6 +26,8 @@ class KeywordLookup {
 public:
     constexpr explicit KeywordLookup(const Entry (&entries)[N]) : entries_(entries) {
         for (std::size_t i = 0; i < N; ++i) {
+            // Not a constant expression, so a table of another form does not compile.
+            if (!isUpperCaseWord(keywordOf(entries[i]))) throw "keywords are upper-case letters";
             std::size_t h = hash(keywordOf(entries[i]));
             while (slots_[h] != 0) h = (h + 1) & kMask;
             slots_[h] = static_cast<std::uint8_t>(i + 1);
@@ -37,7 +39,7 @@ public:
         if (word.empty()) return nullptr;
         for (std::size_t h = hash(word); slots_[h] != 0; h = (h + 1) & kMask) {
             const Entry& e = entries_[slots_[h] - 1];
-            if (sameWord(keywordOf(e), word)) return &e;
+            if (isKeyword(word, keywordOf(e))) return &e;
         }
         return nullptr;
     }
@@ -52,8 +54,8 @@ private:
     static constexpr std::size_t kMask = kSlots - 1;
 
     static constexpr std::size_t hash(std::string_view word) {
-        const auto first = static_cast<unsigned char>(foldAscii(word.front()));
-        const auto last = static_cast<unsigned char>(foldAscii(word.back()));
+        const auto first = static_cast<unsigned char>(word.front()) & 0xDFu;  // as isKeyword folds
+        const auto last = static_cast<unsigned char>(word.back()) & 0xDFu;
         return (word.size() * 37 + first * 7 + last) & kMask;
     }
 

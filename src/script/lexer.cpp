@@ -103,7 +103,12 @@ TokenType wordType(const char* word, std::size_t length) {
     if (length > kLongestDirectionWord) return TokenType::Word;
     const std::uint64_t key = packFolded(word, length);
     const DirectionWord& d = kDirectionSlots[directionSlot(key)];
+    // Whether a word is a direction follows no pattern: a select, not a branch.
+#if defined(__clang__)
+    return __builtin_unpredictable(d.key == key) ? d.type : TokenType::Word;
+#else
     return d.key == key ? d.type : TokenType::Word;
+#endif
 }
 
 bool takesRestOfLine(const Token& word) {
@@ -148,6 +153,7 @@ private:
     static constexpr int kLastSingleClass = 20;
     static constexpr std::uint8_t kOtherClass = 23;
     static constexpr std::uint8_t kNewlineClass = 24;
+    static constexpr std::uint32_t kMarkerClasses = 1u << 3 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 10;
 
     std::uint8_t classAt(const char* p) const { return classes_[static_cast<unsigned char>(*p)]; }
 
@@ -178,49 +184,9 @@ private:
             if (c == kNewlineClass) return;
             if (lineStart && startsTextLine(c)) return restOfLine();
             lineStart = false;
-            switch (c) {
-            case kSpace:
-                do ++p_;
-                while (p_ != end_ && classAt(p_) == kSpace);
-                afterHash = tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
-                break;
-            case 2:
-                emitRange(TokenType::Hash, p_, p_ + 1);
-                ++p_;
-                afterHash = true;
-                break;
-            case 3:
-            case 6:
-            case 7:
-            case 8:
-            case 10:
-                // What follows the marker is a name, a label or free text.
-                emitRange(static_cast<TokenType>(c), p_, p_ + 1);
-                ++p_;
-                return restOfLine();
-            case 9:
-            case 4:
-            case 5:
-            case 12:
-            case 13:
-            case 14:
-            case 15:
-            case 16:
-            case 17:
-            case 18:
-            case 19:
-            case 20:
-                emitRange(static_cast<TokenType>(c), p_, p_ + 1);
-                ++p_;
-                afterHash = false;
-                break;
-            case 11:
-                emitRange(TokenType::Indent, p_, p_ + 1);
-                ++p_;
-                lineStart = true;
-                afterHash = false;
-                break;
-            default: {
+            // Tested from the commonest class down: a jump table's one indirect branch
+            // is mispredicted far more often than these.
+            if (c == kWordChar || c > kLastSingleClass) {
                 // Word characters, and any class a caller's table may invent.
                 if (afterHash && lastWord != kNone && takesRestOfLine(tokens_[lastWord])) return restOfLine();
                 const char* from = p_;
@@ -230,8 +196,17 @@ private:
                 emit(wordType(from, length), std::string_view(from, length), from);
                 lastWord = tokens_.size() - 1;
                 afterHash = false;
-                break;
-            }
+            } else if (c == kSpace) {
+                do ++p_;
+                while (p_ != end_ && classAt(p_) == kSpace);
+                afterHash = tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
+            } else {
+                emitRange(static_cast<TokenType>(c), p_, p_ + 1);
+                ++p_;
+                // What follows a marker (@ : ; ' $) is a name, a label or free text.
+                if (kMarkerClasses & (1u << c)) return restOfLine();
+                afterHash = c == static_cast<int>(TokenType::Hash);
+                lineStart = c == static_cast<int>(TokenType::Indent);
             }
         }
     }

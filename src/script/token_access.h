@@ -6,15 +6,22 @@
 
 namespace glimmor {
 
-constexpr char foldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
-
-// Keywords are compared without regard to (ASCII) letter case, as names are everywhere;
-// this runs for nearly every word, so it avoids the locale-aware library calls.
-constexpr bool sameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
+// Whether the word is the keyword, which is written in upper-case letters only, in any
+// (ASCII) letter case, as names are compared everywhere. This runs for nearly every word:
+// clearing a byte's 0x20 bit makes an upper-case letter of exactly that letter in either
+// case, so one mask stands in for folding both sides, and no locale is consulted.
+constexpr bool isKeyword(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if ((word[i] & '\xDF') != keyword[i]) return false;
     return true;
+}
+
+// The form isKeyword relies on, for checking keyword tables when they are built.
+constexpr bool isUpperCaseWord(std::string_view word) {
+    for (const char c : word)
+        if (c < 'A' || c > 'Z') return false;
+    return !word.empty();
 }
 
 // The parsers' view of the token list: the current token, taking it, and line ends.
@@ -25,9 +32,9 @@ inline const Token& peek(const CompileState& s) {
 
 inline bool peekIs(const CompileState& s, TokenType type) { return peek(s).type == type; }
 
-inline bool peekIsWord(const CompileState& s, std::string_view word) {
+inline bool peekIsWord(const CompileState& s, std::string_view keyword) {
     const Token& t = peek(s);
-    return t.type == TokenType::Word && sameWord(t.text, word);
+    return t.type == TokenType::Word && isKeyword(t.text, keyword);
 }
 
 // Answers the token taken; past the end the stand-in is answered and nothing moves.
