@@ -79,7 +79,9 @@ bool isColourWord(std::string_view word) { return kColourLookup.find(word) != nu
 
 bool isKindName(const CompileState& state, std::string_view name) {
     if (!state.world) return false;
-    return state.world->customTypesByName.find(name) || state.world->builtinTypesByName.find(name);
+    // Most worlds have no types of their own; hashing every kind name for them is waste.
+    return (state.anyCustomTypes && state.world->customTypesByName.find(name)) ||
+           state.world->builtinTypesByName.find(name);
 }
 
 const ConditionKeyword* conditionKeyword(const Token& token) {

@@ -15,6 +15,8 @@ class World;
 struct CompileState {
     // Whose name tables are consulted: Commands for calls, object types for kind names.
     const World* world = nullptr;
+    // Whether that world has object types of its own, told once per compilation.
+    bool anyCustomTypes = false;
     // Set by the first reported error; compilation stops after the statement carrying it.
     bool failed = true;
     // True while a statement may start at the current token.

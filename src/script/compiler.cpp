@@ -280,6 +280,7 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
     tree.clear();
     state.tree = &tree;
     state.world = &world;
+    state.anyCustomTypes = world.customTypesByName.size() != 0;
     state.failed = false;
     state.statementExpected = true;
     state.tokens = tokens;
