@@ -201,7 +201,7 @@ TEST_F(CommandsEditorTest, InsertUnderNoneAddsAtTheTopAndItCanBeEdited) {
 TEST_F(CommandsEditorTest, RenamedCommandCompilesAsACall) {
     Command* command = add("first");
     choose(1);
-    EXPECT_EQ(testing_script::compileText("#run", world).root->child(0)->child(0)->kind, NodeKind::Send);
+    EXPECT_EQ(testing_script::compileText("#run", world).root().child(0)->child(0)->kind, NodeKind::Send);
     rename("run");
     EXPECT_EQ(editor->infoDialog(), nullptr);
     EXPECT_EQ(command->name, "run");
@@ -209,7 +209,7 @@ TEST_F(CommandsEditorTest, RenamedCommandCompilesAsACall) {
     EXPECT_EQ(world.commandsByName.find("RUN"), command);
     EXPECT_EQ(world.commandsByName.find("first"), nullptr);
     const auto compiled = testing_script::compileText("#run", world);
-    EXPECT_EQ(testing_script::nodeAt(*compiled.root, {0, 0})->kind, NodeKind::CommandCall);
+    EXPECT_EQ(testing_script::nodeAt(compiled.root(), {0, 0})->kind, NodeKind::CommandCall);
 
     // The code editor knows the new name at once.
     type("#run");
