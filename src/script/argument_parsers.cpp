@@ -272,7 +272,9 @@ ScriptNode* parseCondition(CompileState& state) {
     }
 }
 
-ScriptNode* parseSum(CompileState& state) {
+// Flattened: the rules an operand passes through become one function, so an operand
+// costs no calls down to its factor.
+[[gnu::flatten]] ScriptNode* parseSum(CompileState& state) {
     return parseOperatorChain<parseTerm>(state, NodeKind::Sum, kBadArticleMessage, kSumOperatorKinds);
 }
 

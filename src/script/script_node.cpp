@@ -36,7 +36,7 @@ std::string_view nodeKindName(NodeKind kind) {
 
 const ScriptNode& ScriptTree::root() const {
     static const ScriptNode emptyRoot(NodeKind::Block, 0, {});
-    return count_ == 0 ? emptyRoot : *std::launder(reinterpret_cast<const ScriptNode*>(blocks_.front()[0].storage));
+    return empty() ? emptyRoot : *std::launder(reinterpret_cast<const ScriptNode*>(blocks_.front()[0].storage));
 }
 
 void ScriptTree::swap(ScriptTree& other) noexcept {
@@ -44,7 +44,6 @@ void ScriptTree::swap(ScriptTree& other) noexcept {
     std::swap(blocksUsed_, other.blocksUsed_);
     std::swap(free_, other.free_);
     std::swap(end_, other.end_);
-    std::swap(count_, other.count_);
     std::swap(texts_, other.texts_);
 }
 
@@ -54,7 +53,6 @@ void ScriptTree::clear() {
     // Nodes hold only views and plain links, so nothing needs destroying.
     blocksUsed_ = 0;
     free_ = end_ = nullptr;
-    count_ = 0;
     texts_.clear();
 }
 

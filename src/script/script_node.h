@@ -196,12 +196,13 @@ public:
 
     // The first node made (a compilation's root); an empty Block while there is none.
     const ScriptNode& root() const;
-    bool empty() const { return count_ == 0; }
-    std::size_t nodeCount() const { return count_; }
+    bool empty() const { return blocksUsed_ == 0; }
+    std::size_t nodeCount() const {
+        return empty() ? 0 : (blocksUsed_ - 1) * kSlotsPerBlock + (kSlotsPerBlock - static_cast<std::size_t>(end_ - free_));
+    }
 
     ScriptNode* make(NodeKind kind, std::uint32_t position, std::string_view text = {}) {
         if (free_ == end_) nextBlock();
-        ++count_;
         return ::new (static_cast<void*>(free_++)) ScriptNode(kind, position, text);
     }
 
@@ -224,7 +225,6 @@ private:
     std::size_t blocksUsed_ = 0;
     Slot* free_ = nullptr;
     Slot* end_ = nullptr;
-    std::size_t count_ = 0;
     // Stable addresses: a deque keeps its elements in place as it grows.
     std::deque<std::string> texts_;
 };
