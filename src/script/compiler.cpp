@@ -235,17 +235,16 @@ void compileLine(CompileState& state, ScriptNode& line) {
             reportError(line, state, peek(state), kOneCommandPerLineMessage);
             return;
         }
-        switch (peek(state).type) {
-        case TokenType::Word:
-            if (first) {
-                line.append(parseTextLine(state));
-                break;
-            }
-            [[fallthrough]];
-        case TokenType::Hash:
+        const TokenType type = peek(state).type;
+        // Commands lead most lines: tested before the table of all the other statements.
+        if (type == TokenType::Hash || (type == TokenType::Word && !first)) {
             state.statementExpected = false;
             line.append(parseCommand(state));
-            break;
+            first = false;
+            continue;
+        }
+        switch (type) {
+        case TokenType::Word: line.append(parseTextLine(state)); break;
         case TokenType::At: line.append(parseObjectName(state)); break;
         case TokenType::Query:
         case TokenType::Slash:

@@ -1,6 +1,7 @@
 #include "script/lexer.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -99,9 +100,17 @@ constexpr std::uint64_t kRestOfLineCommands[] = {packUpper("PLAY"), packUpper("B
 constexpr std::size_t kLongestRestOfLineCommand = 7;
 
 // The text holds no NUL, so a packed word is never 0 and never matches an empty slot.
-TokenType wordType(const char* word, std::size_t length) {
+// `readable` counts the bytes of the text from the word on: with eight of them the word
+// is packed from one load, without a loop whose length would be mispredicted.
+TokenType wordType(const char* word, std::size_t length, std::size_t readable) {
     if (length > kLongestDirectionWord) return TokenType::Word;
-    const std::uint64_t key = packFolded(word, length);
+    std::uint64_t key;
+    if (readable >= 8 && std::endian::native == std::endian::little) {
+        std::memcpy(&key, word, 8);
+        key &= ((std::uint64_t{1} << (8 * length)) - 1) & 0xDFDF'DFDF'DFDF'DFDFull;
+    } else {
+        key = packFolded(word, length);
+    }
     const DirectionWord& d = kDirectionSlots[directionSlot(key)];
     // Whether a word is a direction follows no pattern: a select, not a branch.
 #if defined(__clang__)
@@ -193,7 +202,7 @@ private:
                 do ++p_;
                 while (p_ != end_ && classAt(p_) == kWordChar);
                 const auto length = static_cast<std::size_t>(p_ - from);
-                emit(wordType(from, length), std::string_view(from, length), from);
+                emit(wordType(from, length, static_cast<std::size_t>(end_ - from)), std::string_view(from, length), from);
                 lastWord = tokens_.size() - 1;
                 afterHash = false;
             } else if (c == kSpace) {
