@@ -77,11 +77,13 @@ constexpr KeywordLookup kConditionLookup(kConditionKeywords);
 
 bool isColourWord(std::string_view word) { return kColourLookup.find(word) != nullptr; }
 
-bool isKindName(const CompileState& state, std::string_view name) {
+bool isKindName(CompileState& state, std::string_view name) {
     if (!state.world) return false;
-    // Most worlds have no types of their own; hashing every kind name for them is waste.
-    return (state.anyCustomTypes && state.world->customTypesByName.find(name)) ||
-           state.world->builtinTypesByName.find(name);
+    return state.kindNames.find(name, [&](std::string_view word) {
+        // Most worlds have no types of their own; hashing every kind name for them is waste.
+        return (state.anyCustomTypes && state.world->customTypesByName.find(word)) ||
+               state.world->builtinTypesByName.find(word);
+    });
 }
 
 const ConditionKeyword* conditionKeyword(const Token& token) {

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "script/name_memo.h"
 #include "script/script_node.h"
 #include "script/token.h"
 
@@ -17,6 +18,9 @@ struct CompileState {
     const World* world = nullptr;
     // Whether that world has object types of its own, told once per compilation.
     bool anyCustomTypes = false;
+    // The world's answers so far: whether a word names a Command, or an object type.
+    NameMemo commandNames;
+    NameMemo kindNames;
     // Set by the first reported error; compilation stops after the statement carrying it.
     bool failed = true;
     // True while a statement may start at the current token.

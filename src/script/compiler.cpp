@@ -165,7 +165,9 @@ ScriptNode* parseCommand(CompileState& state) {
             if (!parseStep(state, *node, step)) break;
         return node;
     }
-    if (state.world && state.world->commandsByName.find(word->text)) {
+    if (state.world && state.commandNames.find(word->text, [&](std::string_view name) {
+            return state.world->commandsByName.find(name) != nullptr;
+        })) {
         node->kind = NodeKind::CommandCall;
         node->append(wordArg(state, *word));
         while (!atLineEnd(state) && !state.failed) node->append(parseCondition(state));
@@ -280,6 +282,8 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
     state.tree = &tree;
     state.world = &world;
     state.anyCustomTypes = world.customTypesByName.size() != 0;
+    state.commandNames.clear();
+    state.kindNames.clear();
     state.failed = false;
     state.statementExpected = true;
     state.tokens = tokens;
