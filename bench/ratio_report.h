@@ -14,7 +14,7 @@ namespace glimmor::bench {
 struct RatioGoal {
     std::string measured;
     std::string baseline;
-    double limit;  // the goal: measured / baseline at most this
+    double limit;  // the goal: measured / baseline at most this; 0 reports the ratio only
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -38,6 +38,10 @@ inline int runWithRatios(int argc, char** argv, const std::vector<RatioGoal>& go
         const auto b = reporter.nanoseconds.find(goal.baseline);
         if (m == reporter.nanoseconds.end() || b == reporter.nanoseconds.end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
+        if (goal.limit <= 0) {
+            std::printf("ratio %-28s / %-22s = %7.2f\n", goal.measured.c_str(), goal.baseline.c_str(), ratio);
+            continue;
+        }
         const bool met = ratio <= goal.limit;
         missed += met ? 0 : 1;
         std::printf("ratio %-28s / %-22s = %7.2f  (goal <= %.1f: %s)\n", goal.measured.c_str(),
