@@ -14,6 +14,11 @@ class World;
 
 // The working state of one compilation; the caller owns it and may reuse it.
 struct CompileState {
+    CompileState() = default;
+    // `current` may point into the state itself.
+    CompileState(const CompileState&) = delete;
+    CompileState& operator=(const CompileState&) = delete;
+
     // Whose name tables are consulted: Commands for calls, object types for kind names.
     const World* world = nullptr;
     // Whether that world has object types of its own, told once per compilation.
@@ -32,6 +37,9 @@ struct CompileState {
     int conditionDepth = 0;
     // Stands in for the current token once the list is exhausted.
     Token endOfTokens;
+    // The current token (tokens[next], or endOfTokens past the list), kept so that the
+    // parsers' many looks at it cost one load; only taking a token moves it.
+    const Token* current = &endOfTokens;
     // Where the nodes are made; set for the length of one compilation.
     ScriptTree* tree = nullptr;
 };

@@ -290,6 +290,7 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
     state.next = 0;
     state.conditionDepth = 0;
     state.endOfTokens = endOfTokens(tokens);
+    state.current = tokens.empty() ? &state.endOfTokens : &tokens[0];
 
     ScriptNode* root = makeNode(state, NodeKind::Block, 0);
     // The open indentation blocks, the root at the bottom; their depth is size - 1.
@@ -322,6 +323,7 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
     }
     // The tokens belong to the caller; only the count of those read stays behind.
     state.tokens = {};
+    state.current = &state.endOfTokens;
     state.tree = nullptr;
     return *root;
 }

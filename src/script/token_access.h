@@ -26,9 +26,7 @@ constexpr bool isUpperCaseWord(std::string_view word) {
 
 // The parsers' view of the token list: the current token, taking it, and line ends.
 
-inline const Token& peek(const CompileState& s) {
-    return s.next < s.tokens.size() ? s.tokens[s.next] : s.endOfTokens;
-}
+inline const Token& peek(const CompileState& s) { return *s.current; }
 
 inline bool peekIs(const CompileState& s, TokenType type) { return peek(s).type == type; }
 
@@ -40,7 +38,10 @@ inline bool peekIsWord(const CompileState& s, std::string_view keyword) {
 // Answers the token taken; past the end the stand-in is answered and nothing moves.
 inline const Token& take(CompileState& s) {
     const Token& t = peek(s);
-    if (s.next < s.tokens.size()) ++s.next;
+    if (s.next < s.tokens.size()) {
+        ++s.next;
+        s.current = s.next < s.tokens.size() ? &s.tokens[s.next] : &s.endOfTokens;
+    }
     return t;
 }
 
