@@ -188,6 +188,9 @@ private:
         bool lineStart = true;
         std::size_t lastWord = kNone;
         bool afterHash = false;
+        // Whether the latest token of this line, and the one before it, is a `#`.
+        bool lastIsHash = false;
+        bool beforeLastIsHash = false;
         while (p_ != end_) {
             const std::uint8_t c = classAt(p_);
             if (c == kNewlineClass) return;
@@ -203,18 +206,22 @@ private:
                 while (p_ != end_ && classAt(p_) == kWordChar);
                 const auto length = static_cast<std::size_t>(p_ - from);
                 emit(wordType(from, length, static_cast<std::size_t>(end_ - from)), std::string_view(from, length), from);
+                beforeLastIsHash = lastIsHash;
+                lastIsHash = false;
                 lastWord = tokens_.size() - 1;
                 afterHash = false;
             } else if (c == kSpace) {
                 do ++p_;
                 while (p_ != end_ && classAt(p_) == kSpace);
-                afterHash = tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
+                afterHash = beforeLastIsHash;
             } else {
                 emitRange(static_cast<TokenType>(c), p_, p_ + 1);
                 ++p_;
+                beforeLastIsHash = lastIsHash;
+                lastIsHash = c == static_cast<int>(TokenType::Hash);
                 // What follows a marker (@ : ; ' $) is a name, a label or free text.
                 if (kMarkerClasses & (1u << c)) return restOfLine();
-                afterHash = c == static_cast<int>(TokenType::Hash);
+                afterHash = lastIsHash;
                 lineStart = c == static_cast<int>(TokenType::Indent);
             }
         }
