@@ -156,6 +156,17 @@ void BM_TokenizeAndCompile(benchmark::State& state) {
     });
 }
 
+// For comparison: a fresh token list and tree every run, as a caller keeping neither has.
+void BM_TokenizeAndCompileFresh(benchmark::State& state) {
+    Fixture& f = fixture();
+    CompileState compileState;
+    runTimed(state, [&] {
+        const std::vector<Token> tokens = tokenizeScript(f.classes, f.text);
+        const ScriptTree tree = compileScript(tokens, compileState, f.world);
+        benchmark::DoNotOptimize(&tree.root());
+    });
+}
+
 // The compiler alone over a token list made beforehand.
 void BM_CompileOnly(benchmark::State& state) {
     Fixture& f = fixture();
@@ -180,6 +191,7 @@ BENCHMARK(BM_ClassPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tokenize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TokenizeAndCompile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeAndCompileFresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace glimmor
