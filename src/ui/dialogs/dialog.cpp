@@ -21,12 +21,6 @@ constexpr int kMaxPanelViewWidth = 58;
 constexpr int kMaxPanelViewHeight = 22;
 constexpr int kMaxDialogHeight = 25;
 
-Widget& rootOf(Widget& widget) {
-    Widget* w = &widget;
-    while (w->parent()) w = w->parent();
-    return *w;
-}
-
 }  // namespace
 
 // The dialog's key hints on the root. Either may be destroyed first when the whole

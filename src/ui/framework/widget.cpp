@@ -132,6 +132,12 @@ void Widget::post(Message message, bool broadcast) {
     queue_.push_back(std::move(message));
 }
 
+Widget& rootOf(Widget& widget) {
+    Widget* w = &widget;
+    while (w->parent()) w = w->parent();
+    return *w;
+}
+
 void dispatch(Widget& widget, DisplayDevice& display) {
     // Messages posted while the queue drains are handled in the same loop.
     while (!widget.queue_.empty()) {

@@ -102,6 +102,9 @@ public:
     virtual void onSelectedKey(DisplayDevice& display);
 };
 
+// The top of the tree the widget is in (itself when it has no parent).
+Widget& rootOf(Widget& widget);
+
 // Once per frame from the root: the queue, then the focus target's onKey, then the children.
 void dispatch(Widget& widget, DisplayDevice& display);
 

@@ -23,12 +23,6 @@ constexpr int kPageRows = 5;
 constexpr int kNameLength = 60;
 constexpr int kNameFieldWidth = 11;
 
-Widget& rootOf(Widget& widget) {
-    Widget* w = &widget;
-    while (w->parent()) w = w->parent();
-    return *w;
-}
-
 void addNamePromptHints(Dialog& dialog) {
     dialog.addHint(" ESC ", "Cancel");
     dialog.addHint(" UP/DOWN ", "Change field");
