@@ -95,7 +95,7 @@ const TreeCase kTreeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Compiler, CompilerTree, testing::ValuesIn(kTreeCases),
-                         [](const testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TreeCase>& row) { return std::string(row.param.name); });
 
 // ---- First error: message, position and the node it hangs on ----
 

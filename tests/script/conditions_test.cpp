@@ -117,7 +117,7 @@ const ShapeCase kShapeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ConditionShape, testing::ValuesIn(kShapeCases),
-                         [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ShapeCase>& row) { return std::string(row.param.name); });
 
 TEST(Conditions, DiscardTheKeywordWhoseArgumentIsMissing) {
     const Compiled c = compileText("#IF MATCH n", sampleWorld());
@@ -154,7 +154,7 @@ TEST_P(DeepNesting, StopsAtTheDepthLimit) {
 INSTANTIATE_TEST_SUITE_P(Conditions, DeepNesting,
                          testing::Values(DeepCase{"parens", "("}, DeepCase{"calls", "f("}, DeepCase{"nots", "NOT "},
                                          DeepCase{"minus", "-"}, DeepCase{"ands", "AND "}),
-                         [](const testing::TestParamInfo<DeepCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DeepCase>& row) { return std::string(row.param.name); });
 
 // A LOOK whose arguments run out is dropped with everything inside it, so the error
 // left is the line end's; the point is that the chain ends at all.

@@ -138,7 +138,7 @@ const LexCase kLexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(kLexCases),
-                         [](const testing::TestParamInfo<LexCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LexCase>& row) { return std::string(row.param.name); });
 
 TEST(Lexer, ClassTableMarksOnlyTheSpecialBytes) {
     ScriptCharClasses classes{};

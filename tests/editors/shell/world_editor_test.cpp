@@ -262,8 +262,9 @@ TEST_F(Shell, NameThatLeavesTheGamesFolderIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil.gworld"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "games" / "sub"));
     // Nothing at all was written into the games folder.
-    if (std::filesystem::exists(dir.path() / "games"))
+    if (std::filesystem::exists(dir.path() / "games")) {
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "games"));
+    }
 }
 
 TEST_F(Shell, EveryMessageIsHandledAndStrayResultsAreIgnored) {

@@ -547,7 +547,9 @@ TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
             static_cast<std::size_t>(std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length()) +
                                      c.row * editor->surface.width());
         for (std::size_t i = 0; i < full.size(); ++i)
-            if (i != cursorCell) ASSERT_EQ(partial[i], full[i]) << what << ": cell " << i;
+            if (i != cursorCell) {
+                ASSERT_EQ(partial[i], full[i]) << what << ": cell " << i;
+            }
     };
     auto goTo = [&](int column, int row) {
         display.pointAtCell(1 + column, 1 + row);

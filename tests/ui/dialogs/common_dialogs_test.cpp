@@ -62,7 +62,9 @@ TEST(ConfirmDialog, AnswersByKey) {
         h.frames(3);
         const std::vector<int> expected = c.expected < 0 ? std::vector<int>{} : std::vector<int>{c.expected};
         EXPECT_EQ(h.screen->codes, expected) << c.keys << " " << c.scancode;
-        if (c.expected >= 0) EXPECT_FALSE(h.screen->hasChild(d));
+        if (c.expected >= 0) {
+            EXPECT_FALSE(h.screen->hasChild(d));
+        }
     }
 }
 
