@@ -14,6 +14,7 @@
 #include "display/key_codes.h"
 #include "script/compiler.h"
 #include "script/lexer.h"
+#include "support/code_editor_screen.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/widgets/scroll_view.h"
 #include "world/builtin_kinds.h"
@@ -67,21 +68,7 @@ std::string realisticScript() {
     return text;
 }
 
-// The commands editor's arrangement: the editor in a 59 x 23 view, the screen's focus.
-class EditorScreen : public Widget {
-public:
-    EditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
-        setGeometry(display.columns(), display.rows(), 0, 0);
-        setViewport(display.columns(), display.rows(), 0, 0);
-        editor = attachCodeView(*this, world, clipboard);
-        view = static_cast<ScrollView*>(editor->parent());
-        setFocus(editor);
-    }
-    bool onMessage(DisplayDevice&, Message&) override { return true; }
-
-    ScrollView* view = nullptr;
-    CodeEditor* editor = nullptr;
-};
+using EditorScreen = CodeEditorScreen;
 
 struct Fixture {
     Fixture() {

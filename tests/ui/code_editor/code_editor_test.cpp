@@ -9,6 +9,7 @@
 #include "display/colour_scheme.h"
 #include "display/headless_display.h"
 #include "display/key_codes.h"
+#include "support/code_editor_screen.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/widgets/scroll_view.h"
 #include "world/builtin_kinds.h"
@@ -22,26 +23,7 @@ constexpr std::uint8_t kCommand = 0x0a;      // wordClassColours[21], GO
 constexpr std::uint8_t kLineEnd = 0xaa;      // ¬
 constexpr std::uint8_t kIndent = 0xfa;       // ·
 
-// A screen like the commands editor's: the editor in a 59 x 23 scrolling view at (1, 1),
-// the screen's focus target, so it reads the keys every frame.
-class EditorScreen : public Widget {
-public:
-    EditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
-        setGeometry(display.columns(), display.rows(), 0, 0);
-        setViewport(display.columns(), display.rows(), 0, 0);
-        editor = attachCodeView(*this, world, clipboard);
-        view = static_cast<ScrollView*>(editor->parent());
-        setFocus(editor);
-    }
-    bool onMessage(DisplayDevice&, Message& message) override {
-        if (message.type() >= kFirstCommandCode) codes.push_back(message.type());
-        return true;
-    }
-
-    ScrollView* view = nullptr;
-    CodeEditor* editor = nullptr;
-    std::vector<int> codes;
-};
+using EditorScreen = CodeEditorScreen;
 
 class CodeEditorTest : public ::testing::Test {
 protected:
