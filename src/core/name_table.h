@@ -99,6 +99,10 @@ public:
         return nullptr;
     }
 
+    // Enters a key the caller knows is absent (a reader that sees ids rise), without
+    // walking its bucket.
+    void addAbsent(std::uint32_t key, T* value) { buckets_[key % kTableBuckets].push_back(Entry{key, value}); }
+
     T* take(std::uint32_t key) {
         auto& bucket = buckets_[key % kTableBuckets];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {

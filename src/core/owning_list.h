@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace glimmor {
@@ -67,6 +68,9 @@ public:
     }
 
     void clear() { items_.clear(); }
+
+    // Hands every record to the caller and leaves the list empty.
+    Items takeAll() { return std::exchange(items_, Items{}); }
 
     // Moves the record at `from` to position `to` (both clamped to the list).
     void move(int from, int to) {

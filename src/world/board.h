@@ -8,6 +8,7 @@
 
 #include "core/name_table.h"
 #include "core/owning_list.h"
+#include "world/block_cache.h"
 #include "world/game_object.h"
 #include "world/tile.h"
 
@@ -92,7 +93,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Tile> tiles_;
+    std::vector<Tile, RecyclingAllocator<Tile>> tiles_;
     OwningList<GameObject> objects_;
     IdTable<GameObject> objectsById_;
 };

@@ -1,6 +1,7 @@
 #include "world/byte_io.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace glimmor {
 
@@ -18,15 +19,21 @@ std::optional<std::string_view> ByteReader::optionalText() {
     const auto n = static_cast<std::size_t>(length);
     const std::uint8_t* p = take(n);
     if (!p) return std::nullopt;
-    // The text ends at the first NUL of the stored bytes (normally the last one). Most
-    // stored texts are names and short scripts, which a plain loop scans faster than a call.
-    std::size_t textLength = 0;
-    if (n <= 64) {
-        while (textLength < n && p[textLength] != 0) ++textLength;
-    } else {
+    // The text ends at the first NUL of the stored bytes (normally the last one). Stored
+    // texts are mostly names and short scripts: eight bytes are tested at a time, which
+    // beats both a byte loop and a call for them; long scripts go to memchr.
+    if (n > 256) {
         const void* nul = std::memchr(p, 0, n);
-        textLength = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : n;
+        const std::size_t end = nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : n;
+        return std::string_view(reinterpret_cast<const char*>(p), end);
     }
+    std::size_t textLength = 0;
+    for (; textLength + 8 <= n; textLength += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + textLength, 8);
+        if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) break;
+    }
+    while (textLength < n && p[textLength] != 0) ++textLength;
     return std::string_view(reinterpret_cast<const char*>(p), textLength);
 }
 

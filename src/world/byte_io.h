@@ -83,6 +83,11 @@ public:
     void fail() { ok_ = false; }
     std::size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
     bool atEnd() const { return remaining() == 0; }
+    // Where the reader stands, and the bytes read since it stood at an earlier mark.
+    std::size_t mark() const { return pos_; }
+    std::span<const std::uint8_t> since(std::size_t earlierMark) const {
+        return bytes_.subspan(earlierMark, pos_ - earlierMark);
+    }
 
     // The next n bytes, or null (and failed) when fewer are left.
     const std::uint8_t* take(std::size_t n) {
@@ -114,6 +119,14 @@ public:
     // Length 0 reads as none; as a plain string it is "" (writers never produce it).
     std::optional<std::string_view> optionalText();
     std::string_view text() { return optionalText().value_or(std::string_view()); }
+    // Moves past a stored string (or none) without looking at its text.
+    void skipString() {
+        const std::int32_t length = i32();
+        if (length < 0)
+            ok_ = false;
+        else
+            take(static_cast<std::size_t>(length));
+    }
     std::string string() { return std::string(text()); }
     std::optional<std::string> optionalString() {
         if (auto t = optionalText()) return std::string(*t);

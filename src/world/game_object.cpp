@@ -11,6 +11,8 @@ void GameObject::operator delete(void* block, std::size_t size) { RecordPool::fo
 
 GameObject::GameObject() : id(takeObjectId()) {}
 
+GameObject::GameObject(Uncounted) : id(0) {}
+
 GameObject::GameObject(std::string objectName, std::uint8_t objectKind, std::uint8_t objectGlyph,
                        std::uint8_t objectColour)
     : kind(objectKind), glyph(objectGlyph), colour(objectColour), id(takeObjectId()), name(std::move(objectName)) {}

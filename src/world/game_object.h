@@ -14,6 +14,10 @@ namespace glimmor {
 class GameObject {
 public:
     GameObject();
+    // An object about to be read from a file, whose stored id replaces the counted one;
+    // the reader counts it with countObjectIds.
+    struct Uncounted {};
+    explicit GameObject(Uncounted);
     GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;

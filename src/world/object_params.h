@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "world/record_pool.h"
 
 namespace glimmor {
 
@@ -44,7 +45,7 @@ public:
     void clear() { owned_.clear(); }
     void reserve(int n) { owned_.reserve(static_cast<std::size_t>(std::max(0, n))); }
 
-    using Entries = std::vector<std::unique_ptr<ObjectParam>>;
+    using Entries = std::vector<std::unique_ptr<ObjectParam>, SmallArrayAllocator<std::unique_ptr<ObjectParam>>>;
     // In table order: bucket 0 first, insertion order within a bucket.
     const Entries& entries() const { return owned_; }
     int count() const { return static_cast<int>(owned_.size()); }

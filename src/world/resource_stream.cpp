@@ -86,16 +86,23 @@ std::optional<WholeFile> ResourceStream::readBytes(std::string_view name) {
     FileHandle f(std::fopen(path->c_str(), "rb"));
     if (!f) return std::nullopt;
     const auto size = std::filesystem::file_size(*path, ec);
-    // One byte more than the size told, so a file that grew meanwhile shows in the first read.
-    std::size_t capacity = ec ? std::size_t{65536} : static_cast<std::size_t>(size) + 1;
+    // At least one byte more than the size told, so a file that grew meanwhile shows in the
+    // first read; rounded up, so that a file read again after a small change fits the
+    // block its last read left in the cache.
+    constexpr std::size_t kStep = 64 * 1024;
+    std::size_t capacity = ec ? kStep : (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
+    const auto allocate = [](std::size_t bytes) {
+        return std::unique_ptr<std::uint8_t[], GiveBackToCache>(
+            static_cast<std::uint8_t*>(block_cache::take(bytes)), GiveBackToCache{bytes});
+    };
     WholeFile file;
-    file.data.reset(new std::uint8_t[capacity]);
+    file.data = allocate(capacity);
     for (;;) {
         const std::size_t room = capacity - file.size;
         const std::size_t got = std::fread(file.data.get() + file.size, 1, room, f.get());
         file.size += got;
         if (got < room) break;
-        auto grown = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[capacity * 2]);
+        auto grown = allocate(capacity * 2);
         std::memcpy(grown.get(), file.data.get(), file.size);
         file.data = std::move(grown);
         capacity *= 2;

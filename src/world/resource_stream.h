@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/block_cache.h"
+
 namespace glimmor {
 
 enum class ResourceKind { World, Board, Type, Code, CharsetFile, Track };
@@ -23,9 +25,14 @@ std::string resourcePattern(ResourceKind kind);         // "games/*.gworld", for
 bool isSafeResourceName(std::string_view name);
 
 // The bytes of a whole file, in a buffer that was not cleared before the file was read
-// into it (a world file runs to megabytes).
+// into it (a world file runs to megabytes). The buffer comes from the block cache, so
+// reading the same world again reuses the memory of the last read.
+struct GiveBackToCache {
+    std::size_t capacity = 0;
+    void operator()(std::uint8_t* block) const { block_cache::give(block, capacity); }
+};
 struct WholeFile {
-    std::unique_ptr<std::uint8_t[]> data;
+    std::unique_ptr<std::uint8_t[], GiveBackToCache> data;
     std::size_t size = 0;
     std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
 };

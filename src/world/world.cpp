@@ -93,24 +93,17 @@ bool World::renameTrack(Track* track, std::string_view newName) {
 
 void World::takeContentFrom(World& other) {
     if (&other == this) return;
-    boards = std::move(other.boards);
-    boardsById = std::move(other.boardsById);
-    customTypes = std::move(other.customTypes);
-    customTypesByName = std::move(other.customTypesByName);
-    commands = std::move(other.commands);
-    commandsByName = std::move(other.commandsByName);
-    code = std::move(other.code);
-    charset = other.charset;
-    tracks = std::move(other.tracks);
-    tracksByName = std::move(other.tracksByName);
-    other.boards.clear();
-    other.boardsById.reset();
-    other.customTypes.clear();
-    other.customTypesByName.reset();
-    other.commands.clear();
-    other.commandsByName.reset();
-    other.tracks.clear();
-    other.tracksByName.reset();
+    // Swapped, so the replaced content is freed with `other`, wherever its owner likes.
+    std::swap(boards, other.boards);
+    std::swap(boardsById, other.boardsById);
+    std::swap(customTypes, other.customTypes);
+    std::swap(customTypesByName, other.customTypesByName);
+    std::swap(commands, other.commands);
+    std::swap(commandsByName, other.commandsByName);
+    std::swap(code, other.code);
+    std::swap(charset, other.charset);
+    std::swap(tracks, other.tracks);
+    std::swap(tracksByName, other.tracksByName);
 }
 
 bool hasOwnCharset(const World& world) {

@@ -53,7 +53,8 @@ public:
     bool renameTrack(Track* track, std::string_view newName);
 
     // Moves in the boards, custom types, commands, code, charset and tracks of `other`
-    // with their tables, replacing this world's; the built-in types stay.
+    // with their tables, replacing this world's; the built-in types stay. `other` is left
+    // holding the replaced content.
     void takeContentFrom(World& other);
 
     static constexpr int kAtEnd = 1 << 30;

@@ -1,5 +1,11 @@
 #include "world/world_file.h"
 
+#include <algorithm>
+#include <atomic>
+#include <span>
+#include <vector>
+
+#include "core/parallel_for.h"
 #include "world/ids.h"
 #include "world/world_records.h"
 
@@ -12,16 +18,70 @@ constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
 constexpr std::size_t kCommandRecordMin = 4 + 4;
 constexpr std::size_t kTrackRecordMin = 4 + 4;
 
+// Boards of a large world are read on several threads; below this many bytes of board
+// records starting the threads costs more than it saves.
+constexpr std::size_t kBoardBytesWorthThreads = 1 << 20;
+constexpr unsigned kMostReadingThreads = 16;
+
 bool readBoards(ByteReader& in, World& fresh, IdRange& objectIds, std::uint16_t& highestBoardId) {
     const int n = in.count(kBoardRecordMin);
-    for (int i = 0; i < n; ++i) {
-        std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId, objectIds);
-        if (!board) return false;
-        highestBoardId = std::max(highestBoardId, board->id);
+    if (!in.ok()) return false;
+    const auto count = static_cast<std::size_t>(n);
+    // This thread finds where each record ends, which needs only its lengths and counts;
+    // the others build each record as soon as its bytes are known.
+    std::vector<std::span<const std::uint8_t>> records(count);
+    std::atomic<std::size_t> found{0};
+    std::atomic<bool> scanFailed{false};
+    const auto scan = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t start = in.mark();
+            if (!skipBoardRecord(in, BoardHeader::NameAndId)) {
+                scanFailed.store(true, std::memory_order_relaxed);
+                break;
+            }
+            records[i] = in.since(start);
+            found.store(i + 1, std::memory_order_release);
+            found.notify_all();
+        }
+        // Wakes whoever still waits for a record that will never be found.
+        found.store(count + 1, std::memory_order_release);
+        found.notify_all();
+    };
+
+    std::vector<std::unique_ptr<Board>> boards(count);
+    std::vector<IdRange> ranges(count);
+    const auto readOne = [&](std::size_t i) {
+        for (std::size_t seen = found.load(std::memory_order_acquire); seen <= i;
+             seen = found.load(std::memory_order_acquire))
+            found.wait(seen, std::memory_order_acquire);
+        if (scanFailed.load(std::memory_order_relaxed)) return;
+        ByteReader record(records[i]);
+        boards[i] = readBoardRecord(record, BoardHeader::NameAndId, ranges[i]);
+        if (boards[i] && !record.atEnd()) boards[i].reset();
+    };
+    const bool large = count > 1 && in.remaining() >= kBoardBytesWorthThreads;
+    parallelFor(count, large ? usefulThreads(kMostReadingThreads) : 1, readOne, scan);
+    if (scanFailed.load(std::memory_order_relaxed)) return false;
+
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!boards[i]) return false;
+        if (ranges[i].anyObject) objectIds.note(ranges[i].highestObjectId);
+        highestBoardId = std::max(highestBoardId, boards[i]->id);
         // Exits and passages name boards by id: two boards under one id cannot both be right.
-        if (!fresh.addBoard(std::move(board), World::kAtEnd)) return false;
+        if (!fresh.addBoard(std::move(boards[i]), World::kAtEnd)) return false;
     }
     return in.ok();
+}
+
+// The boards a load replaces can hold most of a large world; they are freed on as many
+// threads as it was read with.
+void destroyBoards(World& replaced) {
+    replaced.boardsById.reset();
+    OwningList<Board>::Items boards = replaced.boards.takeAll();
+    std::size_t bytes = 0;
+    for (const auto& b : boards) bytes += b->tiles().size() * 3 + static_cast<std::size_t>(b->objectCount()) * 64;
+    const unsigned threads = bytes >= kBoardBytesWorthThreads ? usefulThreads(kMostReadingThreads) : 1;
+    parallelFor(boards.size(), threads, [&](std::size_t i) { boards[i].reset(); });
 }
 
 bool readCustomTypes(ByteReader& in, World& fresh, const World& target) {
@@ -111,6 +171,7 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
     if (!in.ok() || !readTracks(in, fresh)) return false;
 
     world.takeContentFrom(fresh);
+    destroyBoards(fresh);
     if (!world.boards.empty()) advanceBoardIdPast(highestBoardId);
     if (objectIds.anyObject) advanceObjectIdPast(objectIds.highestObjectId);
     return true;

@@ -1,6 +1,9 @@
 #include "world/world_records.h"
 
+#include "world/ids.h"
+
 #include <cstring>
+#include <optional>
 
 namespace glimmor {
 
@@ -50,7 +53,7 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 }
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
-    auto o = std::make_unique<GameObject>();
+    auto o = std::make_unique<GameObject>(GameObject::Uncounted{});
     // A stored length of 0 keeps the default name.
     if (auto name = in.optionalText()) o->name = *name;
     o->kind = in.u8();
@@ -173,17 +176,30 @@ public:
         const int objectCount = in.count(kPlacedObjectMin);
         OwningList<GameObject>::Items objects;
         objects.reserve(static_cast<std::size_t>(objectCount));
-        for (int i = 0; i < objectCount; ++i) {
+        bool complete = in.ok();
+        std::uint32_t made = 0;
+        for (int i = 0; i < objectCount && complete; ++i) {
             std::unique_ptr<GameObject> o = readPlacedObject(in);
-            if (!o) return nullptr;
-            objects.push_back(std::move(o));
+            ++made;
+            complete = o != nullptr;
+            if (complete) objects.push_back(std::move(o));
         }
-        if (!in.ok()) return nullptr;
+        // The objects were made uncounted, so threads reading boards side by side do not
+        // contend for the counter; it moves on once per board.
+        countObjectIds(made);
+        if (!complete) return nullptr;
+        // Saved objects usually carry rising ids; an id above every one before it cannot
+        // be in the table yet. Otherwise an earlier object of the id keeps the entry.
+        std::optional<std::uint32_t> highestKey;
         for (const auto& o : objects) {
             ids.note(o->id);
             const auto key = static_cast<std::uint32_t>(o->id);
-            // One walk of the bucket in the usual case; an earlier object of the id keeps the entry.
-            if (GameObject* earlier = board->objectsById_.set(key, o.get())) board->objectsById_.set(key, earlier);
+            if (!highestKey || key > *highestKey) {
+                board->objectsById_.addAbsent(key, o.get());
+                highestKey = key;
+            } else if (GameObject* earlier = board->objectsById_.set(key, o.get())) {
+                board->objectsById_.set(key, earlier);
+            }
             board->attachToTile(*o);
         }
         board->objects_.replaceAll(std::move(objects));
@@ -193,6 +209,33 @@ public:
 
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids) {
     return BoardRecordReader::read(in, header, ids);
+}
+
+bool skipBoardRecord(ByteReader& in, BoardHeader header) {
+    if (header == BoardHeader::NameAndId) {
+        in.skipString();
+        in.take(4);
+    }
+    in.take(8 * 4);
+    const std::int32_t width = in.i32();
+    const std::int32_t height = in.i32();
+    if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
+        in.fail();
+        return false;
+    }
+    in.take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    const int objectCount = in.count(kPlacedObjectMin);
+    for (int i = 0; i < objectCount && in.ok(); ++i) {
+        in.skipString();                      // name
+        in.take(3 + 4 + 9);                   // look, id, the bytes from reservedC to dy
+        in.skipString();                      // code
+        const int paramCount = in.count(kParamRecordMin);
+        for (int j = 0; j < paramCount && in.ok(); ++j) {
+            in.skipString();
+            in.take(4);
+        }
+    }
+    return in.ok();
 }
 
 void writeTypeBody(ByteWriter& out, const ObjectType& type) {

@@ -28,6 +28,9 @@ struct IdRange {
 
 void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header);
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids);
+// Moves past one board record without building it, checking what readBoardRecord checks
+// of its sizes and counts; false (the reader failed) where readBoardRecord would fail.
+bool skipBoardRecord(ByteReader& in, BoardHeader header);
 
 // The type's kind, glyph, colour and member objects (not its name).
 void writeTypeBody(ByteWriter& out, const ObjectType& type);

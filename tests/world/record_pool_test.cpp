@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "world/game_object.h"
@@ -40,6 +41,27 @@ TEST(RecordPool, OtherSizesGoToTheGeneralHeap) {
     void* pooled = pool.takeSized(sizeof(GameObject));
     EXPECT_NE(pooled, odd);
     pool.giveSized(pooled, sizeof(GameObject));
+}
+
+TEST(RecordPool, BlocksFreedOnAnotherThreadServeTheOthers) {
+    RecordPool& pool = RecordPool::forObjects();
+    constexpr int kCount = 10000;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<GameObject>());
+
+    // A thread that frees them and ends hands every block to the shared depot.
+    const std::size_t depotBefore = pool.depotCount();
+    std::thread([&] { objects.clear(); }).join();
+    const std::size_t depotAfterFree = pool.depotCount();
+    EXPECT_GE(depotAfterFree, depotBefore + kCount);
+
+    // A fresh thread draws on them instead of carving new slabs.
+    std::thread([&] {
+        std::vector<std::unique_ptr<GameObject>> again;
+        for (int i = 0; i < kCount; ++i) again.push_back(std::make_unique<GameObject>());
+        EXPECT_LE(pool.depotCount() + kCount, depotAfterFree + pool.localCount());
+        for (const auto& o : again) EXPECT_EQ(o->name, "Object");
+    }).join();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "world/builtin_kinds.h"
 #include "world/ids.h"
@@ -382,6 +384,115 @@ TEST(WorldFile, HostileValuesAnywhereAreSafe) {
                 ASSERT_EQ(encodeWorld(target), before) << at;
             }
         }
+    }
+}
+
+// Large enough (over a megabyte of boards) that its boards are read on several threads.
+void fillLargeWorld(World& world) {
+    fillRichWorld(world);
+    const ObjectType& tiger = *world.findType("Tiger");
+    const ObjectType& water = *world.findType("Water");
+    for (int b = 0; b < 16; ++b) {
+        auto board = std::make_unique<Board>();
+        board->name = "Wide " + std::to_string(b);
+        board->setSize(240, 100 - b);
+        for (int x = b; x < 240; x += 7) board->placeBrush(water, *board->tileAt(x, 50), x, 50, false);
+        for (int i = 0; i < 150 + b; ++i) {
+            const int x = (i * 13) % 240;
+            const int y = i / 20;
+            board->placeBrush(tiger, *board->tileAt(x, y), x, y, true);
+            GameObject* o = board->tileAt(x, y)->object;
+            if (i % 3 == 0) o->code = "@tiger " + std::to_string(i) + "\n/n\n";
+            o->params.set("Board", b);
+        }
+        world.addBoard(std::move(board), World::kAtEnd);
+    }
+}
+
+// Where each board record starts in the world file, and where the boards end.
+std::vector<std::size_t> boardOffsets(const World& world) {
+    std::vector<std::size_t> offsets;
+    std::size_t at = 4;
+    for (const Board& b : world.boards) {
+        offsets.push_back(at);
+        ByteWriter one;
+        writeBoardRecord(one, b, BoardHeader::NameAndId);
+        at += one.size();
+    }
+    offsets.push_back(at);
+    return offsets;
+}
+
+TEST(WorldFile, LargeWorldReadOnSeveralThreadsLoadsWhole) {
+    World written;
+    fillLargeWorld(written);
+    const auto bytes = encodeWorld(written);
+    ASSERT_GT(bytes.size(), 1u << 20);
+    int objects = 0;
+    for (const Board& b : written.boards) objects += b.objectCount();
+
+    World read;
+    fillRichWorld(read);
+    const std::int32_t countedBefore = peekObjectId();
+    ASSERT_TRUE(decodeWorld(bytes, read));
+    expectSameWorld(written, read);
+    EXPECT_EQ(encodeWorld(read), bytes);
+    // Every object read was counted, and the counter is past every id read.
+    EXPECT_GE(peekObjectId() - countedBefore, objects);
+    for (const Board& b : read.boards)
+        for (const GameObject& o : b.objects()) ASSERT_LT(o.id, peekObjectId());
+
+    // Reading it again over itself replaces it the same way.
+    ASSERT_TRUE(decodeWorld(bytes, read));
+    expectSameWorld(written, read);
+}
+
+TEST(WorldFile, LargeWorldDamagedInAnyBoardChangesNothing) {
+    World source;
+    fillLargeWorld(source);
+    const auto bytes = encodeWorld(source);
+    const std::vector<std::size_t> at = boardOffsets(source);
+    const std::size_t boards = at.size() - 1;
+    const auto put32 = [](std::vector<std::uint8_t>& b, std::size_t where, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) b[where + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    // The object count of board k, behind its name, id, eight numbers, size and tiles.
+    const auto objectCountAt = [&](std::size_t k) {
+        const Board& b = *source.boards.at(static_cast<int>(k));
+        return at[k] + 4 + b.name.size() + 1 + 4 + 32 + 8 + b.tiles().size() * 3;
+    };
+
+    struct Damage {
+        const char* what;
+        std::function<std::vector<std::uint8_t>()> make;
+    };
+    const Damage damages[] = {
+        {"cut inside the first board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[0] + 100)); }},
+        {"cut inside a middle board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[9] - 3)); }},
+        {"cut inside the last board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] - 1)); }},
+        {"cut just after the boards", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] + 2)); }},
+        {"huge object count in a middle board", [&] { auto b = bytes; put32(b, objectCountAt(8), 0x7FFFFFFF); return b; }},
+        {"negative object count in the last board", [&] { auto b = bytes; put32(b, objectCountAt(boards - 1), 0xFFFFFFFF); return b; }},
+        {"one object fewer than stored in board 5", [&] { auto b = bytes; put32(b, objectCountAt(5), static_cast<std::uint32_t>(source.boards.at(5)->objectCount() - 1)); return b; }},
+        {"last board takes the first board's id", [&] {
+             auto b = bytes;
+             const Board& last = *source.boards.at(static_cast<int>(boards - 1));
+             put32(b, at[boards - 1] + 4 + last.name.size() + 1, source.boards.at(0)->id);
+             return b;
+         }},
+        {"width 0 in a middle board", [&] {
+             auto b = bytes;
+             const Board& middle = *source.boards.at(10);
+             put32(b, at[10] + 4 + middle.name.size() + 1 + 4 + 32, 0);
+             return b;
+         }},
+    };
+    for (const Damage& d : damages) {
+        World world;
+        fillRichWorld(world);
+        const auto before = encodeWorld(world);
+        EXPECT_FALSE(decodeWorld(d.make(), world)) << d.what;
+        EXPECT_EQ(encodeWorld(world), before) << d.what;
     }
 }
 
