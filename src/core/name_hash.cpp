@@ -8,8 +8,10 @@ std::uint32_t nameHash(std::string_view name) {
     std::uint32_t h = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         // Characters are taken as signed bytes, as the C library's tolower sees them.
+        // Lowered inline: for 0..127 every locale's tolower is the ASCII one, and bytes
+        // above (negative as signed bytes) are left as they are.
         const auto signedByte = static_cast<signed char>(name[i]);
-        const int lowered = signedByte < 0 ? signedByte : std::tolower(signedByte);
+        const int lowered = (signedByte >= 'A' && signedByte <= 'Z') ? signedByte + ('a' - 'A') : signedByte;
         const auto c = static_cast<std::uint32_t>(lowered);
         if (i % 2 == 0)
             h ^= c ^ (h << 7) ^ (h >> 3);

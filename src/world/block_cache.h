@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <new>
 
 namespace glimmor {
@@ -14,6 +16,14 @@ namespace block_cache {
 
 void* take(std::size_t bytes);
 void give(void* block, std::size_t bytes);
+
+// A byte buffer that goes back to the cache when it is dropped.
+struct GiveBack {
+    std::size_t bytes = 0;
+    void operator()(std::uint8_t* block) const { give(block, bytes); }
+};
+using Bytes = std::unique_ptr<std::uint8_t[], GiveBack>;
+inline Bytes takeBytes(std::size_t bytes) { return Bytes(static_cast<std::uint8_t*>(take(bytes)), GiveBack{bytes}); }
 
 }  // namespace block_cache
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "world/block_cache.h"
+
 namespace glimmor {
 
 // Little-endian encoding of the stored formats. A string is an i32 length that
@@ -50,26 +52,33 @@ public:
     }
     // Room for n bytes at the end, to be filled by the caller at once.
     std::uint8_t* grow(std::size_t n) {
-        if (n > buffer_.size() - used_) enlarge(n);
-        std::uint8_t* p = buffer_.data() + used_;
+        if (n > capacity_ - used_) enlarge(n);
+        std::uint8_t* p = buffer_.get() + used_;
         used_ += n;
         return p;
     }
     void reserve(std::size_t n) {
-        if (n > buffer_.size()) buffer_.resize(n);
+        if (n > capacity_) resize(n);
     }
 
     std::size_t size() const { return used_; }
+    std::span<const std::uint8_t> written() const { return {buffer_.get(), used_}; }
+    // The bytes written, as a vector; the writer starts over empty.
     std::vector<std::uint8_t> take() {
-        buffer_.resize(used_);
+        std::vector<std::uint8_t> out(written().begin(), written().end());
         used_ = 0;
-        return std::move(buffer_);
+        return out;
     }
 
 private:
     void enlarge(std::size_t n);
+    void resize(std::size_t capacity);
 
-    std::vector<std::uint8_t> buffer_;  // raw room; only the first used_ bytes are written
+    // Raw room from the block cache (never cleared); only the first used_ bytes are
+    // written. A large world is saved board by board into writers of the same sizes
+    // every time, so their memory comes back from the cache.
+    block_cache::Bytes buffer_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
 };
 

@@ -62,6 +62,21 @@ ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value) {
     return **owned_.insert(position, std::make_unique<ObjectParam>(ObjectParam{std::string(name), value, bucket}));
 }
 
+ObjectParam& ObjectParams::setNext(std::string_view name, std::int32_t value) {
+    const std::uint32_t bucket = bucketOfName(name);
+    // Past the last bucket in use, no earlier param can share the name; in the last bucket
+    // only its own entries need a look. Anything else takes the general way.
+    if (!owned_.empty() && owned_.back()->bucket > bucket) return set(name, value);
+    for (auto it = owned_.rbegin(); it != owned_.rend() && (*it)->bucket == bucket; ++it) {
+        ObjectParam& p = **it;
+        if (p.name.size() == name.size() && (p.name == name || equalsIgnoreCase(p.name, name))) {
+            p.value = value;
+            return p;
+        }
+    }
+    return *owned_.emplace_back(std::make_unique<ObjectParam>(ObjectParam{std::string(name), value, bucket}));
+}
+
 std::optional<std::int32_t> ObjectParams::value(std::string_view name) const {
     if (const ObjectParam* p = find(name)) return p->value;
     return std::nullopt;

@@ -39,6 +39,8 @@ public:
 
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
+    // The same as set, quicker for names that come in table order, as stored ones do.
+    ObjectParam& setNext(std::string_view name, std::int32_t value);
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);

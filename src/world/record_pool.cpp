@@ -87,13 +87,10 @@ void* RecordPool::take() {
         return block;
     }
     if (l->free.empty()) refill(*l);
-    if (!l->free.empty()) {
-        void* block = l->free.back();
-        l->free.pop_back();
-        unpoisonMemory(block, blockSize_);
-        return block;
-    }
-    return carveFreshBlock(*l);
+    void* block = l->free.back();
+    l->free.pop_back();
+    unpoisonMemory(block, blockSize_);
+    return block;
 }
 
 void RecordPool::give(void* block) {
@@ -111,11 +108,23 @@ void RecordPool::give(void* block) {
 }
 
 void RecordPool::refill(Local& l) {
-    Depot& d = depot();
-    const std::lock_guard<std::mutex> lock(d.guard);
-    const std::size_t n = std::min(kBatch, d.free.size());
-    l.free.insert(l.free.end(), d.free.end() - static_cast<std::ptrdiff_t>(n), d.free.end());
-    d.free.resize(d.free.size() - n);
+    {
+        Depot& d = depot();
+        const std::lock_guard<std::mutex> lock(d.guard);
+        const std::size_t n = std::min(kBatch, d.free.size());
+        l.free.insert(l.free.end(), d.free.end() - static_cast<std::ptrdiff_t>(n), d.free.end());
+        d.free.resize(d.free.size() - n);
+    }
+    // With the depot dry (the free blocks wait in other threads' lists), a whole batch is
+    // carved at once: the next takes need no lock either.
+    if (l.free.empty()) {
+        if (l.free.capacity() == 0) l.free.reserve(2 * kBatch + 1);
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            void* block = carveFreshBlock(l);
+            poisonMemory(block, blockSize_);
+            l.free.push_back(block);
+        }
+    }
 }
 
 void RecordPool::spill(Local& l, std::size_t keep) {

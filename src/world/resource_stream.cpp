@@ -1,5 +1,6 @@
 #include "world/resource_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -91,18 +92,14 @@ std::optional<WholeFile> ResourceStream::readBytes(std::string_view name) {
     // block its last read left in the cache.
     constexpr std::size_t kStep = 64 * 1024;
     std::size_t capacity = ec ? kStep : (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
-    const auto allocate = [](std::size_t bytes) {
-        return std::unique_ptr<std::uint8_t[], GiveBackToCache>(
-            static_cast<std::uint8_t*>(block_cache::take(bytes)), GiveBackToCache{bytes});
-    };
     WholeFile file;
-    file.data = allocate(capacity);
+    file.data = block_cache::takeBytes(capacity);
     for (;;) {
         const std::size_t room = capacity - file.size;
         const std::size_t got = std::fread(file.data.get() + file.size, 1, room, f.get());
         file.size += got;
         if (got < room) break;
-        auto grown = allocate(capacity * 2);
+        auto grown = block_cache::takeBytes(capacity * 2);
         std::memcpy(grown.get(), file.data.get(), file.size);
         file.data = std::move(grown);
         capacity *= 2;
@@ -118,13 +115,21 @@ std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_vie
 }
 
 bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes) {
+    const std::span<const std::uint8_t> whole[] = {bytes};
+    return replaceFile(name, whole);
+}
+
+bool ResourceStream::replaceFile(std::string_view name, std::span<const std::span<const std::uint8_t>> pieces) {
     const auto path = pathFor(name);
     if (!path) return false;
     std::filesystem::path temp = *path;
     temp += ".saving";
     bool written = false;
     if (FileHandle f{std::fopen(temp.c_str(), "wb")}) {
-        written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size()) &&
+        written = std::all_of(pieces.begin(), pieces.end(),
+                              [&](std::span<const std::uint8_t> piece) {
+                                  return piece.empty() || std::fwrite(piece.data(), 1, piece.size(), f.get()) == piece.size();
+                              }) &&
                   std::fflush(f.get()) == 0;
         written = std::fclose(f.release()) == 0 && written;
     } else {

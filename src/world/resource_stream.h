@@ -27,12 +27,8 @@ bool isSafeResourceName(std::string_view name);
 // The bytes of a whole file, in a buffer that was not cleared before the file was read
 // into it (a world file runs to megabytes). The buffer comes from the block cache, so
 // reading the same world again reuses the memory of the last read.
-struct GiveBackToCache {
-    std::size_t capacity = 0;
-    void operator()(std::uint8_t* block) const { block_cache::give(block, capacity); }
-};
 struct WholeFile {
-    std::unique_ptr<std::uint8_t[], GiveBackToCache> data;
+    block_cache::Bytes data;
     std::size_t size = 0;
     std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
 };
@@ -56,6 +52,8 @@ public:
     // Writes a temporary file beside the target, flushes it and renames it over the
     // target; on any failure the old file stays as it was and the answer is false.
     bool replaceFile(std::string_view name, std::span<const std::uint8_t> bytes);
+    // The same for a file made of several pieces, written one after the other.
+    bool replaceFile(std::string_view name, std::span<const std::span<const std::uint8_t>> pieces);
 
     // A C stream on the file, for callers that read or write it themselves.
     bool open(std::string_view name, const char* mode);

@@ -120,14 +120,27 @@ bool readTracks(ByteReader& in, World& fresh) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeWorld(const World& world) {
-    ByteWriter out;
-    std::size_t estimate = 4096 + kCharsetBytes;
-    for (const Board& b : world.boards) estimate += b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96;
-    out.reserve(estimate);
+namespace {
 
-    out.i32(world.boards.count());
-    for (const Board& b : world.boards) writeBoardRecord(out, b, BoardHeader::NameAndId);
+// The world file in pieces: the board count, each board record, then everything after
+// the boards. The boards of a large world are written on several threads.
+std::vector<ByteWriter> encodePieces(const World& world) {
+    const auto boardCount = static_cast<std::size_t>(world.boards.count());
+    std::vector<ByteWriter> pieces(boardCount + 2);
+    pieces.front().i32(world.boards.count());
+
+    std::size_t boardBytes = 0;
+    for (const Board& b : world.boards) boardBytes += b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96;
+    const unsigned threads = boardCount > 1 && boardBytes >= kBoardBytesWorthThreads ? usefulThreads(kMostReadingThreads) : 1;
+    parallelFor(boardCount, threads, [&](std::size_t i) {
+        const Board& b = *world.boards.at(static_cast<int>(i));
+        ByteWriter& out = pieces[i + 1];
+        out.reserve(256 + b.name.size() + b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96);
+        writeBoardRecord(out, b, BoardHeader::NameAndId);
+    });
+
+    ByteWriter& out = pieces.back();
+    out.reserve(4096 + kCharsetBytes);
     out.i32(world.customTypes.count());
     for (const ObjectType& t : world.customTypes) {
         out.string(t.name);
@@ -150,7 +163,19 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
         out.string(t.name);
         writeTrackBody(out, t);
     }
-    return out.take();
+    return pieces;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeWorld(const World& world) {
+    const std::vector<ByteWriter> pieces = encodePieces(world);
+    std::size_t total = 0;
+    for (const ByteWriter& p : pieces) total += p.size();
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(total);
+    for (const ByteWriter& p : pieces) bytes.insert(bytes.end(), p.written().begin(), p.written().end());
+    return bytes;
 }
 
 bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
@@ -179,8 +204,11 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
 
 bool writeWorld(ResourceStream& stream, std::string_view name, const World& world) {
     if (!stream.pathFor(name)) return false;
-    const std::vector<std::uint8_t> bytes = encodeWorld(world);
-    return stream.replaceFile(name, bytes);
+    const std::vector<ByteWriter> pieces = encodePieces(world);
+    std::vector<std::span<const std::uint8_t>> spans;
+    spans.reserve(pieces.size());
+    for (const ByteWriter& p : pieces) spans.push_back(p.written());
+    return stream.replaceFile(name, spans);
 }
 
 bool readWorld(ResourceStream& stream, std::string_view name, World& world) {

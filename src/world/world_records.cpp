@@ -28,7 +28,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) params.set(name, value);
+        if (in.ok()) params.setNext(name, value);
     }
     return in.ok();
 }
