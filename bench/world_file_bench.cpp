@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -74,23 +75,25 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
         return;
     }
 
-    double save = 0, loadFresh = 0, loadReopen = 0, plainWrite = 0, plainRead = 0;
+    // Each step is timed on every iteration; the ratios compare medians, which a stray
+    // slow iteration (the machine doing something else) does not move.
+    std::vector<double> save, loadFresh, loadReopen, plainWrite, plainRead;
     for (auto _ : state) {
         auto t = Clock::now();
         std::FILE* f = std::fopen(plainPath.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-        plainWrite += secondsSince(t);
+        plainWrite.push_back(secondsSince(t));
 
         t = Clock::now();
         if (!writeWorld(stream, "large", world)) state.SkipWithError("save failed");
-        save += secondsSince(t);
+        save.push_back(secondsSince(t));
 
         t = Clock::now();
         f = std::fopen(plainPath.c_str(), "rb");
         const std::size_t got = std::fread(readBack.data(), 1, readBack.size(), f);
         std::fclose(f);
-        plainRead += secondsSince(t);
+        plainRead.push_back(secondsSince(t));
         benchmark::DoNotOptimize(got);
 
         {
@@ -98,29 +101,32 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
             buildDefaultWorld(fresh);
             t = Clock::now();
             if (!readWorld(stream, "large", fresh)) state.SkipWithError("load failed");
-            loadFresh += secondsSince(t);
+            loadFresh.push_back(secondsSince(t));
         }
 
         t = Clock::now();
         if (!readWorld(stream, "large", reopened)) state.SkipWithError("reload failed");
-        loadReopen += secondsSince(t);
+        loadReopen.push_back(secondsSince(t));
     }
-    const double n = static_cast<double>(state.iterations());
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["save_ms"] = 1000 * save / n;
-    state.counters["load_fresh_ms"] = 1000 * loadFresh / n;
-    state.counters["load_reopen_ms"] = 1000 * loadReopen / n;
-    state.counters["plain_write_ms"] = 1000 * plainWrite / n;
-    state.counters["plain_read_ms"] = 1000 * plainRead / n;
+    state.counters["save_ms"] = 1000 * median(save);
+    state.counters["load_fresh_ms"] = 1000 * median(loadFresh);
+    state.counters["load_reopen_ms"] = 1000 * median(loadReopen);
+    state.counters["plain_write_ms"] = 1000 * median(plainWrite);
+    state.counters["plain_read_ms"] = 1000 * median(plainRead);
     // Goal: save_ratio and load_ratio each at most 4. load_ratio is the reopening load, which
     // includes freeing the replaced content; load_fresh_ratio leaves that out and is shown only
     // to tell the two costs apart.
-    state.counters["save_ratio"] = save / plainWrite;
-    state.counters["load_ratio"] = loadReopen / plainRead;
-    state.counters["load_fresh_ratio"] = loadFresh / plainRead;
+    state.counters["save_ratio"] = median(save) / median(plainWrite);
+    state.counters["load_ratio"] = median(loadReopen) / median(plainRead);
+    state.counters["load_fresh_ratio"] = median(loadFresh) / median(plainRead);
 }
 
-BENCHMARK(BM_WorldFileAgainstPlainIo)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_WorldFileAgainstPlainIo)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 }  // namespace glimmor

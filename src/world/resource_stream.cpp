@@ -21,11 +21,6 @@ constexpr KindPlace kPlaces[] = {
 
 const KindPlace& placeOf(ResourceKind kind) { return kPlaces[static_cast<int>(kind)]; }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 }  // namespace
@@ -79,34 +74,72 @@ void ResourceStream::close() {
     file_ = nullptr;
 }
 
-std::optional<WholeFile> ResourceStream::readBytes(std::string_view name) {
-    const auto path = pathFor(name);
-    if (!path) return std::nullopt;
+ArrivingFile::ArrivingFile(const ResourceStream& stream, std::string_view name) {
+    const auto path = stream.pathFor(name);
+    if (!path) return;
     std::error_code ec;
-    if (std::filesystem::is_directory(*path, ec)) return std::nullopt;
-    FileHandle f(std::fopen(path->c_str(), "rb"));
-    if (!f) return std::nullopt;
+    if (std::filesystem::is_directory(*path, ec)) return;
+    file_.reset(std::fopen(path->c_str(), "rb"));
+    if (!file_) return;
     const auto size = std::filesystem::file_size(*path, ec);
-    // At least one byte more than the size told, so a file that grew meanwhile shows in the
-    // first read; rounded up, so that a file read again after a small change fits the
-    // block its last read left in the cache.
+    // At least one byte more than the size told, so a file that grew meanwhile shows;
+    // rounded up, so that a file read again after a small change fits the block its last
+    // read left in the cache.
     constexpr std::size_t kStep = 64 * 1024;
-    std::size_t capacity = ec ? kStep : (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
-    WholeFile file;
-    file.data = block_cache::takeBytes(capacity);
-    for (;;) {
-        const std::size_t room = capacity - file.size;
-        const std::size_t got = std::fread(file.data.get() + file.size, 1, room, f.get());
-        file.size += got;
-        if (got < room) break;
-        auto grown = block_cache::takeBytes(capacity * 2);
-        std::memcpy(grown.get(), file.data.get(), file.size);
-        file.data = std::move(grown);
-        capacity *= 2;
-    }
-    if (std::ferror(f.get())) return std::nullopt;
-    return file;
+    capacity_ = ec ? kStep : (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
+    buffer_ = block_cache::takeBytes(capacity_);
 }
+
+bool ArrivingFile::fetchMore(std::size_t atLeast) {
+    // Pieces small enough that the reader starts early, large enough to read quickly.
+    constexpr std::size_t kPiece = 1024 * 1024;
+    if (!file_ || ended_ || failed_) return false;
+    if (size_ == capacity_) {
+        const int next = std::fgetc(file_.get());
+        if (next == EOF) {
+            ended_ = true;
+            failed_ = std::ferror(file_.get()) != 0;
+        } else {
+            std::ungetc(next, file_.get());
+            outgrown_ = true;
+        }
+        return false;
+    }
+    const std::size_t want = std::min(capacity_ - size_, std::max(kPiece, atLeast));
+    const std::size_t got = std::fread(buffer_.get() + size_, 1, want, file_.get());
+    size_ += got;
+    if (got < want) {
+        ended_ = true;
+        failed_ = std::ferror(file_.get()) != 0;
+    }
+    return got > 0;
+}
+
+bool ArrivingFile::fetchAll() {
+    while (fetchMore(capacity_)) {
+    }
+    if (size_ == capacity_) fetchMore();  // tells a file that ends here from one that goes on
+    return ok() && !failed_ && !outgrown_;
+}
+
+std::optional<WholeFile> ArrivingFile::takeWhole() {
+    if (!ok()) return std::nullopt;
+    while (!fetchAll() && outgrown_ && !failed_) {
+        block_cache::Bytes grown = block_cache::takeBytes(capacity_ * 2);
+        std::memcpy(grown.get(), buffer_.get(), size_);
+        buffer_ = std::move(grown);
+        capacity_ *= 2;
+        outgrown_ = false;
+    }
+    if (failed_) return std::nullopt;
+    WholeFile whole;
+    whole.data = std::move(buffer_);
+    whole.size = size_;
+    capacity_ = size_ = 0;
+    return whole;
+}
+
+std::optional<WholeFile> ResourceStream::readBytes(std::string_view name) { return ArrivingFile(*this, name).takeWhole(); }
 
 std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) {
     auto file = readBytes(name);

@@ -33,6 +33,52 @@ struct WholeFile {
     std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
 };
 
+class ResourceStream;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+// A file read piece by piece into one buffer sized from the file's size when it was
+// opened, so a reader can work on the first part while the rest is still being read.
+// The buffer never moves: spans of what has arrived stay valid while the file lives.
+class ArrivingFile {
+public:
+    // Opens the file `name` stands for; ok() is false when that fails.
+    ArrivingFile(const ResourceStream& stream, std::string_view name);
+    ArrivingFile(const ArrivingFile&) = delete;
+    ArrivingFile& operator=(const ArrivingFile&) = delete;
+
+    bool ok() const { return file_ != nullptr; }
+    std::span<const std::uint8_t> arrived() const { return {buffer_.get(), size_}; }
+    // The most bytes that can arrive: the buffer's size.
+    std::size_t capacity() const { return capacity_; }
+
+    // Reads at least `atLeast` more bytes (and at least a piece's worth) when the file and
+    // the buffer have them; false when nothing more arrived.
+    bool fetchMore(std::size_t atLeast = 0);
+    // Reads the rest; false on a read error or when the file is larger than the buffer.
+    bool fetchAll();
+    // The buffer is full and the file goes on: it grew after it was opened.
+    bool outgrown() const { return outgrown_; }
+    bool failed() const { return failed_; }
+
+    // Reads everything, growing the buffer as the file demands (no span of it may be held
+    // then), and hands the bytes over; none on a read error.
+    std::optional<WholeFile> takeWhole();
+
+private:
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    block_cache::Bytes buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+    bool ended_ = false;
+    bool outgrown_ = false;
+    bool failed_ = false;
+};
+
 // Joins a fixed directory, a name and a fixed extension (not added again when the
 // name already contains it). Constructing one creates the directory when missing.
 class ResourceStream {

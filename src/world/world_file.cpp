@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,23 +24,53 @@ constexpr std::size_t kTrackRecordMin = 4 + 4;
 constexpr std::size_t kBoardBytesWorthThreads = 1 << 20;
 constexpr unsigned kMostReadingThreads = 16;
 
-bool readBoards(ByteReader& in, World& fresh, IdRange& objectIds, std::uint16_t& highestBoardId) {
-    const int n = in.count(kBoardRecordMin);
-    if (!in.ok()) return false;
+// The bytes of a world file as they arrive: all at once from memory, or piece by piece
+// from the disk while the boards already read are being built.
+struct ArrivingBytes {
+    std::function<std::span<const std::uint8_t>()> arrived;
+    // Reads at least the given number of bytes more when there are any; false when
+    // nothing more arrived.
+    std::function<bool(std::size_t)> fetchMore;
+    // The most bytes that can arrive.
+    std::size_t most = 0;
+};
+
+// Reads the board count and the boards that start at `pos`, and moves pos past them.
+bool readBoards(ArrivingBytes& source, std::size_t& pos, World& fresh, IdRange& objectIds,
+                std::uint16_t& highestBoardId) {
+    while (source.arrived().size() < pos + 4 && source.fetchMore(0)) {
+    }
+    ByteReader head(source.arrived().subspan(pos));
+    const std::int32_t n = head.i32();
+    // Each record takes at least kBoardRecordMin of the bytes that can still come.
+    if (!head.ok() || n < 0 || static_cast<std::size_t>(n) > (source.most - pos - 4) / kBoardRecordMin) return false;
+    pos += 4;
     const auto count = static_cast<std::size_t>(n);
-    // This thread finds where each record ends, which needs only its lengths and counts;
-    // the others build each record as soon as its bytes are known.
+
+    // This thread finds where each record ends, which needs only its lengths and counts,
+    // reading more of the file whenever a record goes past what has arrived. The others
+    // build each record as soon as its bytes are known.
     std::vector<std::span<const std::uint8_t>> records(count);
     std::atomic<std::size_t> found{0};
     std::atomic<bool> scanFailed{false};
     const auto scan = [&] {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t start = in.mark();
-            if (!skipBoardRecord(in, BoardHeader::NameAndId)) {
-                scanFailed.store(true, std::memory_order_relaxed);
-                break;
+        for (std::size_t i = 0; i < count && !scanFailed.load(std::memory_order_relaxed); ++i) {
+            for (;;) {
+                const std::span<const std::uint8_t> rest = source.arrived().subspan(pos);
+                ByteReader record(rest);
+                if (skipBoardRecord(record, BoardHeader::NameAndId)) {
+                    records[i] = rest.first(record.mark());
+                    pos += record.mark();
+                    break;
+                }
+                // At least as much again as this record has had, so that a long record is
+                // scanned a few times at most.
+                if (!source.fetchMore(rest.size())) {
+                    scanFailed.store(true, std::memory_order_relaxed);
+                    break;
+                }
             }
-            records[i] = in.since(start);
+            if (scanFailed.load(std::memory_order_relaxed)) break;
             found.store(i + 1, std::memory_order_release);
             found.notify_all();
         }
@@ -59,7 +90,7 @@ bool readBoards(ByteReader& in, World& fresh, IdRange& objectIds, std::uint16_t&
         boards[i] = readBoardRecord(record, BoardHeader::NameAndId, ranges[i]);
         if (boards[i] && !record.atEnd()) boards[i].reset();
     };
-    const bool large = count > 1 && in.remaining() >= kBoardBytesWorthThreads;
+    const bool large = count > 1 && source.most - pos >= kBoardBytesWorthThreads;
     parallelFor(count, large ? usefulThreads(kMostReadingThreads) : 1, readOne, scan);
     if (scanFailed.load(std::memory_order_relaxed)) return false;
 
@@ -70,7 +101,7 @@ bool readBoards(ByteReader& in, World& fresh, IdRange& objectIds, std::uint16_t&
         // Exits and passages name boards by id: two boards under one id cannot both be right.
         if (!fresh.addBoard(std::move(boards[i]), World::kAtEnd)) return false;
     }
-    return in.ok();
+    return true;
 }
 
 // The boards a load replaces can hold most of a large world; they are freed on as many
@@ -178,12 +209,17 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
     return bytes;
 }
 
-bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
-    ByteReader in(bytes);
+namespace {
+
+bool decodeArriving(ArrivingBytes& source, World& world) {
     World fresh;
     IdRange objectIds;
     std::uint16_t highestBoardId = 0;
-    if (!readBoards(in, fresh, objectIds, highestBoardId)) return false;
+    std::size_t pos = 0;
+    if (!readBoards(source, pos, fresh, objectIds, highestBoardId)) return false;
+    while (source.fetchMore(source.most)) {
+    }
+    ByteReader in(source.arrived().subspan(pos));
     if (!readCustomTypes(in, fresh, world)) return false;
     if (!readCommands(in, fresh)) return false;
     fresh.code = in.string();
@@ -202,6 +238,13 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
     return true;
 }
 
+}  // namespace
+
+bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
+    ArrivingBytes whole{[bytes] { return bytes; }, [](std::size_t) { return false; }, bytes.size()};
+    return decodeArriving(whole, world);
+}
+
 bool writeWorld(ResourceStream& stream, std::string_view name, const World& world) {
     if (!stream.pathFor(name)) return false;
     const std::vector<ByteWriter> pieces = encodePieces(world);
@@ -212,8 +255,16 @@ bool writeWorld(ResourceStream& stream, std::string_view name, const World& worl
 }
 
 bool readWorld(ResourceStream& stream, std::string_view name, World& world) {
-    const auto file = stream.readBytes(name);
-    return file && decodeWorld(file->bytes(), world);
+    ArrivingFile file(stream, name);
+    if (!file.ok()) return false;
+    ArrivingBytes source{[&file] { return file.arrived(); }, [&file](std::size_t atLeast) { return file.fetchMore(atLeast); },
+                         file.capacity()};
+    if (decodeArriving(source, world)) return true;
+    // A file that grew after it was opened may not have fit its buffer: then read it whole.
+    file.fetchAll();
+    if (!file.outgrown()) return false;
+    const auto whole = file.takeWhole();
+    return whole && decodeWorld(whole->bytes(), world);
 }
 
 bool saveWorldFile(std::string_view name, const World& world) {

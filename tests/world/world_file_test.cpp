@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,21 +45,6 @@ TEST(WorldFile, FreshWorldReadsBack) {
     EXPECT_EQ(read.builtinTypes.count(), 43);
 }
 
-TEST(WorldFile, RichWorldRoundTripsThroughAFile) {
-    TempDir temp;
-    World written;
-    fillRichWorld(written);
-    ResourceStream out(temp.dir("games"), ".gworld");
-    ASSERT_TRUE(writeWorld(out, "rich", written));
-    EXPECT_TRUE(std::filesystem::exists(temp.path() / "games" / "rich.gworld"));
-
-    World read;
-    buildDefaultWorld(read);
-    ResourceStream in(temp.dir("games"), ".gworld");
-    ASSERT_TRUE(readWorld(in, "rich", read));
-    expectSameWorld(written, read);
-    EXPECT_EQ(encodeWorld(read), encodeWorld(written));
-}
 
 TEST(WorldFile, OptionalCodeKeepsNoneAndEmptyApart) {
     World world;
@@ -445,6 +432,45 @@ TEST(WorldFile, LargeWorldReadOnSeveralThreadsLoadsWhole) {
     // Reading it again over itself replaces it the same way.
     ASSERT_TRUE(decodeWorld(bytes, read));
     expectSameWorld(written, read);
+}
+
+// The large world is read from the disk piece by piece while its boards are built.
+TEST(WorldFile, WorldsRoundTripThroughAFile) {
+    TempDir temp;
+    ResourceStream stream(temp.dir("games"), ".gworld");
+    for (const auto fill : {fillRichWorld, fillLargeWorld}) {
+        World written;
+        fill(written);
+        ASSERT_TRUE(writeWorld(stream, "saved", written));
+        const auto bytes = encodeWorld(written);
+        EXPECT_EQ(std::filesystem::file_size(temp.path() / "games" / "saved.gworld"), bytes.size());
+
+        World read;
+        buildDefaultWorld(read);
+        ASSERT_TRUE(readWorld(stream, "saved", read));
+        expectSameWorld(written, read);
+        EXPECT_EQ(encodeWorld(read), bytes);
+    }
+}
+
+TEST(WorldFile, LargeWorldCutShortOnTheDiskChangesNothing) {
+    TempDir temp;
+    ResourceStream stream(temp.dir("games"), ".gworld");
+    World written;
+    fillLargeWorld(written);
+    const auto bytes = encodeWorld(written);
+    // Cut short on the disk, inside its boards or after them: refused, nothing changes.
+    const std::vector<std::size_t> at = boardOffsets(written);
+    for (const std::size_t length : {at[3] + 10, at[at.size() - 1] - 1, bytes.size() - 1}) {
+        std::ofstream cut(temp.path() / "games" / "cut.gworld", std::ios::binary | std::ios::trunc);
+        cut.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+        cut.close();
+        World world;
+        fillRichWorld(world);
+        const auto before = encodeWorld(world);
+        EXPECT_FALSE(readWorld(stream, "cut", world)) << length;
+        EXPECT_EQ(encodeWorld(world), before) << length;
+    }
 }
 
 TEST(WorldFile, LargeWorldDamagedInAnyBoardChangesNothing) {
