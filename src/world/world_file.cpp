@@ -54,6 +54,16 @@ bool readBoards(ArrivingBytes& source, std::size_t& pos, World& fresh, IdRange& 
     std::atomic<std::size_t> found{0};
     std::atomic<bool> scanFailed{false};
     const auto scan = [&] {
+        // Whatever ends the scan, even an exception, wakes whoever still waits for a
+        // record that will never be found.
+        struct WakeAll {
+            std::atomic<std::size_t>& found;
+            std::size_t past;
+            ~WakeAll() {
+                found.store(past, std::memory_order_release);
+                found.notify_all();
+            }
+        } wakeAll{found, count + 1};
         for (std::size_t i = 0; i < count && !scanFailed.load(std::memory_order_relaxed); ++i) {
             for (;;) {
                 const std::span<const std::uint8_t> rest = source.arrived().subspan(pos);
@@ -74,9 +84,6 @@ bool readBoards(ArrivingBytes& source, std::size_t& pos, World& fresh, IdRange& 
             found.store(i + 1, std::memory_order_release);
             found.notify_all();
         }
-        // Wakes whoever still waits for a record that will never be found.
-        found.store(count + 1, std::memory_order_release);
-        found.notify_all();
     };
 
     std::vector<std::unique_ptr<Board>> boards(count);
