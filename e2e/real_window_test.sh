@@ -62,12 +62,25 @@ echo "window $win"
 xdotool mousemove 628 336
 sleep 1
 
+# screen_matches <name> <expected.ppm...>: the window's screen equals one of the expected
+# renderings. A busy machine may not have drawn the last keys yet, so the screen is
+# taken again for a few seconds before it counts as different.
+screen_matches() {
+  local name=$1; shift
+  local tries
+  for tries in $(seq 1 25); do
+    "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
+    "$compare" "$work/$name.real.ppm" "$@" --pointer 12x21 >"$work/compare.log" 2>&1 && return 0
+    sleep 0.2
+  done
+  cat "$work/compare.log"
+  mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/
+  fail "screen $name differs"
+}
 shot_matches() {  # shot_matches <name> <headless steps...>
   local name=$1; shift
   "$headless" "$work/$name.headless.ppm" "$@" || fail "headless rendering failed"
-  "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
-  "$compare" "$work/$name.real.ppm" "$work/$name.headless.ppm" --pointer 12x21 ||
-    { mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/; fail "screen $name differs"; }
+  screen_matches "$name" "$work/$name.headless.ppm"
 }
 
 # The title screen, then the About box opened with a.
@@ -145,9 +158,7 @@ mkdir -p "$work/hrun"
   type=c frames=5 alt=b frames=5 key=76 frames=5 type=i frames=5 key=85 frames=5 key=67:13 frames=5 \
   "type=$line" frames=5 "shot=$work/commands.a.headless.ppm" frames=25 "shot=$work/commands.b.headless.ppm") ||
   fail "headless rendering failed"
-"$xtool" shot "$win" "$work/commands.real.ppm" || fail "screenshot failed"
-"$compare" "$work/commands.real.ppm" "$work/commands.a.headless.ppm" "$work/commands.b.headless.ppm" --pointer 12x21 ||
-  { mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/; fail "screen commands differs"; }
+screen_matches commands "$work/commands.a.headless.ppm" "$work/commands.b.headless.ppm"
 
 # Alt+S opens Save World (the code reaches its command as the focus moves there),
 # and its button writes the world into the run folder's games/.
