@@ -25,6 +25,13 @@ struct GiveBack {
 using Bytes = std::unique_ptr<std::uint8_t[], GiveBack>;
 inline Bytes takeBytes(std::size_t bytes) { return Bytes(static_cast<std::uint8_t*>(take(bytes)), GiveBack{bytes}); }
 
+// At least `bytes`, rounded up so that buffers of nearly the same size (a file read
+// again after a small change, a board written again) share cached blocks.
+inline std::size_t shareableSize(std::size_t bytes) {
+    constexpr std::size_t kStep = 64 * 1024;
+    return (bytes + kStep - 1) / kStep * kStep;
+}
+
 }  // namespace block_cache
 
 // A std:: allocator drawing on the block cache.

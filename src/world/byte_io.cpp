@@ -7,10 +7,8 @@ namespace glimmor {
 
 void ByteWriter::enlarge(std::size_t n) { resize(std::max(capacity_ * 2, used_ + n + 4096)); }
 
-void ByteWriter::resize(std::size_t capacity) {
-    // Rounded up, so that writers of nearly the same size share cached blocks.
-    constexpr std::size_t kStep = 64 * 1024;
-    if (capacity >= kStep) capacity = (capacity + kStep - 1) / kStep * kStep;
+void ByteWriter::resize(std::size_t wanted) {
+    const std::size_t capacity = block_cache::shareableSize(wanted);
     block_cache::Bytes grown = block_cache::takeBytes(capacity);
     if (used_ != 0) std::memcpy(grown.get(), buffer_.get(), used_);
     buffer_ = std::move(grown);

@@ -72,7 +72,7 @@ public:
 
 private:
     void enlarge(std::size_t n);
-    void resize(std::size_t capacity);
+    void resize(std::size_t wanted);
 
     // Raw room from the block cache (never cleared); only the first used_ bytes are
     // written. A large world is saved board by board into writers of the same sizes
@@ -92,11 +92,8 @@ public:
     void fail() { ok_ = false; }
     std::size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
     bool atEnd() const { return remaining() == 0; }
-    // Where the reader stands, and the bytes read since it stood at an earlier mark.
+    // How many bytes have been read.
     std::size_t mark() const { return pos_; }
-    std::span<const std::uint8_t> since(std::size_t earlierMark) const {
-        return bytes_.subspan(earlierMark, pos_ - earlierMark);
-    }
 
     // The next n bytes, or null (and failed) when fewer are left.
     const std::uint8_t* take(std::size_t n) {

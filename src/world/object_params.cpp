@@ -41,11 +41,18 @@ void* ObjectParam::operator new(std::size_t size) { return RecordPool::forParams
 
 void ObjectParam::operator delete(void* block, std::size_t size) { RecordPool::forParams().giveSized(block, size); }
 
+namespace {
+
+// Names equal without case hash alike, so only the names of one bucket can match.
+bool sameName(const ObjectParam& p, std::string_view name, std::uint32_t bucket) {
+    return p.bucket == bucket && p.name.size() == name.size() && (p.name == name || equalsIgnoreCase(p.name, name));
+}
+
+}  // namespace
+
 ObjectParam* ObjectParams::findInBucket(std::string_view name, std::uint32_t bucket) const {
-    // Names equal without case hash alike, so only the names of one bucket can match.
     for (const auto& p : owned_)
-        if (p->bucket == bucket && p->name.size() == name.size() && (p->name == name || equalsIgnoreCase(p->name, name)))
-            return p.get();
+        if (sameName(*p, name, bucket)) return p.get();
     return nullptr;
 }
 
@@ -68,10 +75,9 @@ ObjectParam& ObjectParams::setNext(std::string_view name, std::int32_t value) {
     // only its own entries need a look. Anything else takes the general way.
     if (!owned_.empty() && owned_.back()->bucket > bucket) return set(name, value);
     for (auto it = owned_.rbegin(); it != owned_.rend() && (*it)->bucket == bucket; ++it) {
-        ObjectParam& p = **it;
-        if (p.name.size() == name.size() && (p.name == name || equalsIgnoreCase(p.name, name))) {
-            p.value = value;
-            return p;
+        if (sameName(**it, name, bucket)) {
+            (*it)->value = value;
+            return **it;
         }
     }
     return *owned_.emplace_back(std::make_unique<ObjectParam>(ObjectParam{std::string(name), value, bucket}));

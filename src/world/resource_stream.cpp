@@ -82,11 +82,8 @@ ArrivingFile::ArrivingFile(const ResourceStream& stream, std::string_view name) 
     file_.reset(std::fopen(path->c_str(), "rb"));
     if (!file_) return;
     const auto size = std::filesystem::file_size(*path, ec);
-    // At least one byte more than the size told, so a file that grew meanwhile shows;
-    // rounded up, so that a file read again after a small change fits the block its last
-    // read left in the cache.
-    constexpr std::size_t kStep = 64 * 1024;
-    capacity_ = ec ? kStep : (static_cast<std::size_t>(size) + 1 + kStep - 1) / kStep * kStep;
+    // At least one byte more than the size told, so a file that grew meanwhile shows.
+    capacity_ = block_cache::shareableSize(ec ? 1 : static_cast<std::size_t>(size) + 1);
     buffer_ = block_cache::takeBytes(capacity_);
 }
 

@@ -19,10 +19,25 @@ constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
 constexpr std::size_t kCommandRecordMin = 4 + 4;
 constexpr std::size_t kTrackRecordMin = 4 + 4;
 
-// Boards of a large world are read on several threads; below this many bytes of board
-// records starting the threads costs more than it saves.
+// The boards of a large world are read, written and freed on several threads; below
+// this many bytes of board records starting the threads costs more than it saves.
 constexpr std::size_t kBoardBytesWorthThreads = 1 << 20;
-constexpr unsigned kMostReadingThreads = 16;
+constexpr unsigned kMostBoardThreads = 16;
+
+unsigned threadsForBoards(std::size_t boards, std::size_t recordBytes) {
+    return boards > 1 && recordBytes >= kBoardBytesWorthThreads ? usefulThreads(kMostBoardThreads) : 1;
+}
+
+// About the size of a board's record: its tiles, and objects with a short script.
+std::size_t estimatedRecordBytes(const Board& board) {
+    return 256 + board.name.size() + board.tiles().size() * 3 + static_cast<std::size_t>(board.objectCount()) * 96;
+}
+
+std::size_t estimatedRecordBytes(const OwningList<Board>::Items& boards) {
+    std::size_t bytes = 0;
+    for (const auto& b : boards) bytes += estimatedRecordBytes(*b);
+    return bytes;
+}
 
 // The bytes of a world file as they arrive: all at once from memory, or piece by piece
 // from the disk while the boards already read are being built.
@@ -97,8 +112,7 @@ bool readBoards(ArrivingBytes& source, std::size_t& pos, World& fresh, IdRange& 
         boards[i] = readBoardRecord(record, BoardHeader::NameAndId, ranges[i]);
         if (boards[i] && !record.atEnd()) boards[i].reset();
     };
-    const bool large = count > 1 && source.most - pos >= kBoardBytesWorthThreads;
-    parallelFor(count, large ? usefulThreads(kMostReadingThreads) : 1, readOne, scan);
+    parallelFor(count, threadsForBoards(count, source.most - pos), readOne, scan);
     if (scanFailed.load(std::memory_order_relaxed)) return false;
 
     for (std::size_t i = 0; i < count; ++i) {
@@ -116,10 +130,8 @@ bool readBoards(ArrivingBytes& source, std::size_t& pos, World& fresh, IdRange& 
 void destroyBoards(World& replaced) {
     replaced.boardsById.reset();
     OwningList<Board>::Items boards = replaced.boards.takeAll();
-    std::size_t bytes = 0;
-    for (const auto& b : boards) bytes += b->tiles().size() * 3 + static_cast<std::size_t>(b->objectCount()) * 64;
-    const unsigned threads = bytes >= kBoardBytesWorthThreads ? usefulThreads(kMostReadingThreads) : 1;
-    parallelFor(boards.size(), threads, [&](std::size_t i) { boards[i].reset(); });
+    parallelFor(boards.size(), threadsForBoards(boards.size(), estimatedRecordBytes(boards)),
+                [&](std::size_t i) { boards[i].reset(); });
 }
 
 bool readCustomTypes(ByteReader& in, World& fresh, const World& target) {
@@ -167,13 +179,10 @@ std::vector<ByteWriter> encodePieces(const World& world) {
     std::vector<ByteWriter> pieces(boardCount + 2);
     pieces.front().i32(world.boards.count());
 
-    std::size_t boardBytes = 0;
-    for (const Board& b : world.boards) boardBytes += b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96;
-    const unsigned threads = boardCount > 1 && boardBytes >= kBoardBytesWorthThreads ? usefulThreads(kMostReadingThreads) : 1;
-    parallelFor(boardCount, threads, [&](std::size_t i) {
+    parallelFor(boardCount, threadsForBoards(boardCount, estimatedRecordBytes(world.boards.items())), [&](std::size_t i) {
         const Board& b = *world.boards.at(static_cast<int>(i));
         ByteWriter& out = pieces[i + 1];
-        out.reserve(256 + b.name.size() + b.tiles().size() * 3 + static_cast<std::size_t>(b.objectCount()) * 96);
+        out.reserve(estimatedRecordBytes(b));
         writeBoardRecord(out, b, BoardHeader::NameAndId);
     });
 

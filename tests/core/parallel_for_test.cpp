@@ -59,7 +59,6 @@ TEST(ParallelFor, WorkMayWaitForWhatTheLeadProduces) {
 
 TEST(ParallelFor, RethrowsTheFirstErrorOnceAllThreadsHaveStopped) {
     std::atomic<int> running{0};
-    std::atomic<int> overlapAfterReturn{0};
     EXPECT_THROW(parallelFor(200, 4,
                              [&](std::size_t i) {
                                  running.fetch_add(1);
@@ -71,8 +70,8 @@ TEST(ParallelFor, RethrowsTheFirstErrorOnceAllThreadsHaveStopped) {
                                  running.fetch_sub(1);
                              }),
                  std::runtime_error);
-    overlapAfterReturn = running.load();
-    EXPECT_EQ(overlapAfterReturn.load(), 0);
+    // No call is still running once the error reaches the caller.
+    EXPECT_EQ(running.load(), 0);
 
     EXPECT_THROW(parallelFor(10, 4, [](std::size_t) {}, [] { throw std::logic_error("lead failed"); }), std::logic_error);
     // The shared threads are still there for the next job.
