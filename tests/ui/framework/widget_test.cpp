@@ -227,7 +227,7 @@ TEST(ComposeRows, OnlyCharsetBytesOfLongRowsTakeTheParentsCharset) {
     root.resizeSurface(50, 1);
     root.surface.defaultCharset = 1;
     Widget* row = root.attach(std::make_unique<Widget>());
-    row->setGeometry(37, 1, 2, 0);  // two 16-cell blocks and a tail
+    row->setGeometry(37, 1, 2, 0);
     row->setViewport(37, 1, 0, 0);
     for (int i = 0; i < 37; ++i) {
         // 255 in the character and attribute bytes must stay; only the charset byte is inherited.
