@@ -146,7 +146,8 @@ Span insideBoth(int view, int scroll, int sourceSize, int at, int targetSize) {
     const long long last =
         std::min({static_cast<long long>(view), static_cast<long long>(sourceSize) - scroll,
                   static_cast<long long>(targetSize) - at});
-    return Span{static_cast<int>(first), static_cast<int>(std::max(first, last))};
+    if (last <= first) return Span{0, 0};
+    return Span{static_cast<int>(first), static_cast<int>(last)};
 }
 
 void copyViewport(const Widget& child, CellSurface& target) {
