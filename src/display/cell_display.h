@@ -52,7 +52,7 @@ public:
 
 protected:
     // Platform hooks.
-    virtual bool startPlatform() = 0;             // library, devices; false if it cannot start
+    virtual bool startPlatform() = 0;  // library, devices; false if it cannot start
     virtual void pollKeyboard() {}
     virtual bool readKey(int& character, int& scancode) = 0;  // one waiting key, if any
     virtual bool keyHeld(int scancode) = 0;
@@ -63,7 +63,7 @@ protected:
     // Switches to the mode of fullScreen(); answers false when no screen could be set.
     virtual bool applyGraphicsMode(bool fullScreen, int width, int height) = 0;
     virtual int screenHeight() = 0;
-    virtual void present() = 0;                   // show cellBitmap() on the screen
+    virtual void present() = 0;  // show cellBitmap() on the screen
 
     std::array<Charset, kCharsetSlots> charsets_{};
 
@@ -77,8 +77,7 @@ private:
     int currentKey_ = 0;
     bool altEnterHeld_ = false;
     IndexedBitmap cellBitmap_;
-    std::vector<Cell> shadowCells_;
-    bool shadowValid_ = false;
+    std::vector<Cell> shadowCells_;  // the root's cells as last drawn, same layout
 };
 
 }  // namespace glimmor

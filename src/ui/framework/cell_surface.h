@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "ui/framework/composition_tracking.h"
 
 namespace glimmor {
 
@@ -18,29 +17,24 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-static_assert(sizeof(Cell) == 3, "cells are copied as rows of three bytes");
+// A resize clamps each side into 0..kMaxSurfaceSide and then the height so that no
+// surface holds more than kMaxSurfaceCells (3 MB): the largest board is 256 x 256
+// and the tallest lists are one row per item.
+inline constexpr int kMaxSurfaceSide = 0xffff;
+inline constexpr int kMaxSurfaceCells = 1 << 20;
 
 // A grid of cells, row-major. Every access is bounds-checked; writes outside are dropped.
 class CellSurface {
 public:
     CellSurface(int width = 1, int height = 1) { resize(width, height); }
-    CellSurface(const CellSurface&) = delete;
-    CellSurface& operator=(const CellSurface&) = delete;
-
-    // The widget whose surface this is: every mutable access notes a change of its cells.
-    void setOwner(Widget* owner) { owner_ = owner; }
 
     int width() const { return width_; }
     int height() const { return height_; }
-    int cellCount() const { return width_ * height_; }
+    int cellCount() const { return static_cast<int>(cells_.size()); }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Null outside the surface. Every mutable access counts as a change of the cells.
-    Cell* cellAt(int x, int y) {
-        if (!contains(x, y)) return nullptr;
-        noteContentChange(owner_);
-        return &cells_[index(x, y)];
-    }
+    // Null outside the surface.
+    Cell* cellAt(int x, int y) { return contains(x, y) ? &cells_[index(x, y)] : nullptr; }
     const Cell* cellAt(int x, int y) const { return contains(x, y) ? &cells_[index(x, y)] : nullptr; }
     Cell get(int x, int y) const { return contains(x, y) ? cells_[index(x, y)] : Cell{}; }
 
@@ -49,41 +43,21 @@ public:
     void clear(Cell with = {});
 
     const std::vector<Cell>& cells() const { return cells_; }
-    std::vector<Cell>& cells() {
-        noteContentChange(owner_);
-        return cells_;
-    }
-    // For composition itself, which writes children's cells into their parent's
-    // surface: not a change to be composed again.
-    std::vector<Cell>& composedCells() { return cells_; }
+    std::vector<Cell>& cells() { return cells_; }
 
     // Charset byte written by the drawing primitives; children's inherited charsets
-    // take it when composed into this surface, so changing it is a change of the cells.
-    class DefaultCharset {
-    public:
-        explicit DefaultCharset(Widget* const* owner) : owner_(owner) {}
-        DefaultCharset& operator=(std::uint8_t charset) {
-            if (charset != value_) {
-                value_ = charset;
-                noteContentChange(*owner_);
-            }
-            return *this;
-        }
-        operator std::uint8_t() const { return value_; }  // NOLINT: reads like the plain byte
-
-    private:
-        Widget* const* owner_;
-        std::uint8_t value_ = 0;
-    };
-    DefaultCharset defaultCharset{&owner_};
+    // take it when composed into this surface.
+    std::uint8_t defaultCharset = 0;
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(x + y * width_); }
+    // Only for x and y inside the surface.
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
 
     int width_ = 0;
     int height_ = 0;
     std::vector<Cell> cells_;
-    Widget* owner_ = nullptr;
 };
 
 }  // namespace glimmor

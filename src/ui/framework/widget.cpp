@@ -1,26 +1,8 @@
 #include "ui/framework/widget.h"
 
 #include <algorithm>
-#include <array>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace glimmor {
-
-
-Widget::Widget() { surface.setOwner(this); }
-
-void noteContentChange(Widget* owner) {
-    // Ancestors of a marked widget are marked too, except below an invisible widget,
-    // where nothing is composed until it is shown (which marks its parent again).
-    for (Widget* w = owner; w && !w->needsComposition_; w = w->parent_) w->needsComposition_ = true;
-}
-
-void notePlacementChange(Widget* owner) {
-    if (owner) noteContentChange(owner->parent());
-}
 
 Widget::~Widget() {
     queue_.clear();
@@ -51,7 +33,6 @@ void Widget::attachWidget(std::unique_ptr<Widget> child) {
     Widget* raw = child.get();
     raw->parent_ = this;
     children_.push_back(std::move(child));
-    noteContentChange(this);
     raw->post(MessageType::Attached);
     post(MessageType::Redraw);
 }
@@ -62,22 +43,22 @@ bool Widget::hasChild(const Widget* child) const {
 }
 
 std::unique_ptr<Widget> Widget::detach(Widget* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (!child || it == children_.end()) return nullptr;
     std::unique_ptr<Widget> out = std::move(*it);
     children_.erase(it);
-    noteContentChange(this);
     out->parent_ = nullptr;
     post(MessageType::Redraw);
     return out;
 }
 
 bool Widget::destroyWidget(Widget* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (!child || it == children_.end()) return false;
     std::unique_ptr<Widget> doomed = std::move(*it);
     children_.erase(it);
-    noteContentChange(this);
     focusSelf();
     doomed.reset();
     post(MessageType::Redraw);
@@ -152,68 +133,34 @@ void dispatch(Widget& widget, DisplayDevice& display) {
 
 namespace {
 
-// Copies n cells, giving inherited-charset cells the target's charset. On x86-64
-// it works on 48-byte blocks (16 cells) with a fixed mask of the charset bytes.
-void copyOpaqueRow(const Cell* src, Cell* dst, int n, std::uint8_t inherited) {
-    int k = 0;
-#if defined(__SSE2__)
-    const __m128i inherit = _mm_set1_epi8(static_cast<char>(kInheritCharset));
-    const __m128i with = _mm_set1_epi8(static_cast<char>(inherited));
-    // Charset bytes are every third byte from byte 2: offsets 2, 17 and 32 start the three lanes.
-    const __m128i lane[3] = {
-        _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0),
-        _mm_setr_epi8(0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0),
-        _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1),
-    };
-    const auto* from = reinterpret_cast<const std::uint8_t*>(src);
-    auto* to = reinterpret_cast<std::uint8_t*>(dst);
-    for (; k + 16 <= n; k += 16) {
-        for (int l = 0; l < 3; ++l) {
-            const std::size_t at = static_cast<std::size_t>(k) * 3 + static_cast<std::size_t>(l) * 16;
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-            const __m128i replace = _mm_and_si128(_mm_cmpeq_epi8(bytes, inherit), lane[l]);
-            const __m128i out = _mm_or_si128(_mm_andnot_si128(replace, bytes), _mm_and_si128(replace, with));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), out);
-        }
-    }
-#endif
-    for (; k < n; ++k) {
-        Cell c = src[k];
-        c.charset = c.charset == kInheritCharset ? inherited : c.charset;
-        dst[k] = c;
-    }
+// The half-open range of viewport offsets along one axis whose source lies inside
+// the child's surface and whose target lies inside the parent's. In 64 bits, as the
+// placement fields may hold any int.
+struct Span {
+    int first;
+    int last;
+};
+
+Span insideBoth(int view, int scroll, int sourceSize, int at, int targetSize) {
+    const long long first = std::max({0LL, -static_cast<long long>(scroll), -static_cast<long long>(at)});
+    const long long last =
+        std::min({static_cast<long long>(view), static_cast<long long>(sourceSize) - scroll,
+                  static_cast<long long>(targetSize) - at});
+    if (last <= first) return Span{0, 0};
+    return Span{static_cast<int>(first), static_cast<int>(last)};
 }
 
 void copyViewport(const Widget& child, CellSurface& target) {
     const CellSurface& source = child.surface;
-    const std::uint8_t inherited = target.defaultCharset;
-    const int scrollX = child.scrollX, scrollY = child.scrollY, cx = child.x, cy = child.y;
-    const int viewWidth = child.viewWidth, viewHeight = child.viewHeight;
-    const bool transparent = child.transparent;
-    const auto& from = source.cells();
-    auto& to = target.composedCells();
-    // Clip the rows once against both surfaces.
-    const int k0 = std::max({0, -scrollX, -cx});
-    const int k1 = std::min({viewWidth, source.width() - scrollX, target.width() - cx});
-    if (k1 <= k0) return;
-    for (int i = 0; i < viewHeight; ++i) {
-        const int sy = scrollY + i;
-        const int dy = cy + i;
-        if (sy < 0 || sy >= source.height()) continue;
-        if (dy < 0 || dy >= target.height()) continue;
-        const std::size_t fromRow = static_cast<std::size_t>(sy * source.width() + scrollX);
-        const std::size_t toRow = static_cast<std::size_t>(dy * target.width() + cx);
-        const Cell* src = from.data() + fromRow + static_cast<std::size_t>(k0);
-        Cell* dst = to.data() + toRow + static_cast<std::size_t>(k0);
-        const int n = k1 - k0;
-        if (!transparent) {
-            copyOpaqueRow(src, dst, n, inherited);
-            continue;
-        }
-        for (int k = 0; k < n; ++k) {
-            const Cell& c = src[k];
-            if (c.character == 0) continue;
-            dst[k] = Cell{c.character, c.attribute, c.charset == kInheritCharset ? inherited : c.charset};
+    const Span rows = insideBoth(child.viewHeight, child.scrollY, source.height(), child.y, target.height());
+    const Span columns = insideBoth(child.viewWidth, child.scrollX, source.width(), child.x, target.width());
+    for (int i = rows.first; i < rows.last; ++i) {
+        for (int k = columns.first; k < columns.last; ++k) {
+            const Cell c = source.get(child.scrollX + k, child.scrollY + i);
+            if (child.transparent && c.character == 0) continue;
+            if (Cell* to = target.cellAt(child.x + k, child.y + i))
+                *to = Cell{c.character, c.attribute,
+                           c.charset == kInheritCharset ? target.defaultCharset : c.charset};
         }
     }
 }
@@ -222,13 +169,11 @@ void copyViewport(const Widget& child, CellSurface& target) {
 
 void composeChildren(Widget& parent) {
     for (const auto& child : parent.children()) {
-        // An invisible subtree is not shown, so it need not be composed either; a
-        // child whose subtree did not change still holds its composed cells.
+        // An invisible subtree is not shown, so it is not composed either.
         if (!child->visible) continue;
-        if (child->needsComposition_) composeChildren(*child);
+        composeChildren(*child);
         copyViewport(*child, parent.surface);
     }
-    parent.needsComposition_ = false;
 }
 
 }  // namespace glimmor

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ui/framework/cell_surface.h"
-#include "ui/framework/composition_tracking.h"
 #include "ui/framework/message.h"
 
 namespace glimmor {
@@ -18,7 +17,7 @@ class DisplayDevice;
 // a queue of messages delivered once per frame.
 class Widget {
 public:
-    Widget();
+    Widget() = default;
     virtual ~Widget();
     Widget(const Widget&) = delete;
     Widget& operator=(const Widget&) = delete;
@@ -62,25 +61,20 @@ public:
     void post(Message message, bool broadcast = false);
     const std::deque<Message>& queue() const { return queue_; }
 
-    Placement<bool> transparent{this, false};
-    Placement<bool> visible{this, true};
+    bool transparent = false;
+    bool visible = true;
     bool passive = true;
     std::uint16_t accelerator = 0;
-    Placement<int> scrollX{this, 0};
-    Placement<int> scrollY{this, 0};
-    Placement<int> viewWidth{this, 0};
-    Placement<int> viewHeight{this, 0};
-    Placement<int> x{this, 0};
-    Placement<int> y{this, 0};
+    int scrollX = 0;
+    int scrollY = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int x = 0;
+    int y = 0;
     CellSurface surface;
-
-    // Something in this widget's subtree changed since it was last composed.
-    bool needsComposition() const { return needsComposition_; }
 
 private:
     friend void dispatch(Widget& widget, DisplayDevice& display);
-    friend void composeChildren(Widget& parent);
-    friend void noteContentChange(Widget* owner);
 
     void attachWidget(std::unique_ptr<Widget> child);
     bool destroyWidget(Widget* child);
@@ -92,7 +86,6 @@ private:
     // Widgets whose focus target is this one, so none is left pointing at it once it is gone.
     std::vector<Widget*> focusHolders_;
     std::deque<Message> queue_;
-    bool needsComposition_ = true;
 };
 
 // A widget that can be placed in a dialog.
@@ -110,6 +103,5 @@ void dispatch(Widget& widget, DisplayDevice& display);
 
 // Copies every visible child's viewport into its parent's surface, bottom-up.
 void composeChildren(Widget& parent);
-
 
 }  // namespace glimmor

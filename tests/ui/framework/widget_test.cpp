@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,8 @@ protected:
     }
     std::string row(int y) {
         std::string s;
-        for (int x = 0; x < root.surface.width(); ++x) s += static_cast<char>(root.surface.get(x, y).character);
+        for (int x = 0; x < root.surface.width(); ++x)
+            s += static_cast<char>(root.surface.get(x, y).character);
         return s;
     }
     Widget root;
@@ -227,11 +229,12 @@ TEST(ComposeRows, OnlyCharsetBytesOfLongRowsTakeTheParentsCharset) {
     root.resizeSurface(50, 1);
     root.surface.defaultCharset = 1;
     Widget* row = root.attach(std::make_unique<Widget>());
-    row->setGeometry(37, 1, 2, 0);  // two 16-cell blocks and a tail
+    row->setGeometry(37, 1, 2, 0);
     row->setViewport(37, 1, 0, 0);
     for (int i = 0; i < 37; ++i) {
         // 255 in the character and attribute bytes must stay; only the charset byte is inherited.
-        const std::uint8_t charset = i % 3 == 0 ? kInheritCharset : static_cast<std::uint8_t>(i % 3 - 1 ? 2 : 0);
+        const std::uint8_t charset =
+            i % 3 == 0 ? kInheritCharset : static_cast<std::uint8_t>(i % 3 - 1 ? 2 : 0);
         *row->surface.cellAt(i, 0) = Cell{static_cast<std::uint8_t>(i % 2 ? 255 : i), 255, charset};
     }
     composeChildren(root);
@@ -258,6 +261,42 @@ TEST_F(Compose, ScrolledAndClippedViewportsNeverLeaveEitherSurface) {
     EXPECT_EQ(row(0), "........");
 }
 
+TEST_F(Compose, PlacementsFarOutsideEitherSurfaceCopyOnlyWhatOverlaps) {
+    // Placement fields are plain ints that anybody may assign, so any value composes safely.
+    struct Case {
+        int x, y, scrollX, scrollY, viewWidth, viewHeight;
+        const char* row0;
+    } cases[] = {
+        {2, 0, 0, 0, 4, 1, "..ABCD.."},
+        {2, 0, 0, 0, INT_MAX, INT_MAX, "..ABCD.."},
+        {-2, 0, 0, 0, 4, 1, "CD......"},
+        {6, 0, -1, 0, 4, 1, ".......A"},
+        {0, 0, 3, 0, 4, 1, "D......."},
+        {INT_MAX, 0, 0, 0, 4, 1, "........"},
+        {INT_MIN, 0, 0, 0, 4, 1, "........"},
+        {0, INT_MAX, 0, 0, 4, 1, "........"},
+        {0, 0, INT_MAX, 0, 4, 1, "........"},
+        {0, 0, INT_MIN, INT_MIN, 4, 1, "........"},
+        {0, 0, 0, 0, INT_MIN, INT_MIN, "........"},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX, "........"},
+    };
+    Widget* c = child(4, 1, 0, 0, ' ');
+    putText(c->surface, 0, 0, "ABCD", 0x1f);
+    for (const Case& k : cases) {
+        fillRect(root.surface, 0, 0, 8, 2, '.', 0x07);
+        c->x = k.x;
+        c->y = k.y;
+        c->scrollX = k.scrollX;
+        c->scrollY = k.scrollY;
+        c->viewWidth = k.viewWidth;
+        c->viewHeight = k.viewHeight;
+        composeChildren(root);
+        EXPECT_EQ(row(0), k.row0) << k.x << "," << k.y << " scroll " << k.scrollX << "," << k.scrollY
+                                  << " view " << k.viewWidth << "x" << k.viewHeight;
+        EXPECT_EQ(row(1), "........");
+    }
+}
+
 TEST(Drawing, PrimitivesSkipCellsOutsideTheSurface) {
     CellSurface s(4, 2);
     s.defaultCharset = 1;
@@ -277,7 +316,8 @@ TEST(Drawing, ShadeBarAndKeyHints) {
     CellSurface s(20, 3);
     shadeBar(s, 2, 0, 0x10, 0xdc);
     const int expected[] = {8, 8, 8, 7, 7, 7, 15, 15, 15, 7, 7, 7, 8, 8, 8};
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(s.get(2 + i, 0), (Cell{0xdc, static_cast<std::uint8_t>(0x10 | expected[i]), 0}));
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(s.get(2 + i, 0), (Cell{0xdc, static_cast<std::uint8_t>(0x10 | expected[i]), 0}));
     EXPECT_EQ(s.get(17, 0), Cell{});
 
     EXPECT_EQ(putKeyHint(s, 1, 0, 8, "F1", "Items", 0x70, 0x1f), 1);  // 2 + 5 + 1 fits in 8
