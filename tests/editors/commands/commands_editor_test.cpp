@@ -97,7 +97,8 @@ protected:
     std::string worldName = "test";
     std::string clipboard;
     Recorder* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host, [](DisplayDevice&) {}};
+    EditorContext context{world, worldName, clipboard, *host,
+                          [](DisplayDevice&, const std::string&) { return false; }};
     CommandsEditor* editor = host->attach(std::make_unique<CommandsEditor>(display, context));
 };
 
@@ -276,14 +277,14 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     choose(1);
     type("typed ");
     // Another world replaces this one's content, as Load World does, and the world
-    // editor then broadcasts Redraw.
+    // editor then tells its editors.
     {
         World loaded;
         loaded.addCommand(std::make_unique<Command>("other", "'other"));
         loaded.addCommand(std::make_unique<Command>("SHARED", "'after"));
         world.takeContentFrom(loaded);
     }
-    host->post(Message(MessageType::Redraw), true);
+    editor->worldReplaced();
     frames(2);
     ASSERT_NE(editor->codeEditor(), nullptr);
     EXPECT_EQ(editor->codeEditor()->text(), "'after");
@@ -300,9 +301,9 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
         loaded.addCommand(std::make_unique<Command>("other", "'other"));
         world.takeContentFrom(loaded);
     }
-    host->setFocus(nullptr);  // the load dialog takes the focus and gives it back
+    editor->worldReplaced();
+    host->setFocus(nullptr);  // the load dialog took the focus and gives it back
     host->setFocus(editor);
-    host->post(Message(MessageType::Redraw), true);
     frames(2);
     EXPECT_EQ(editor->codeEditor(), nullptr);
     EXPECT_EQ(editor->currentName(), "(None)");
@@ -387,8 +388,11 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     std::string worldName = "test";
     std::string clipboard;
     auto* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host,
-                          [&](DisplayDevice&) { loadWorldFile(worldName, world); }};
+    EditorContext context{world, worldName, clipboard, *host, [&](DisplayDevice&, const std::string& name) {
+                              if (!loadWorldFile(name, world)) return false;
+                              worldName = name;
+                              return true;
+                          }};
     auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
     host->setFocus(shell);
     display.runFrames(2);

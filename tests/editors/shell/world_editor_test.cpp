@@ -88,8 +88,8 @@ TEST_F(Shell, WorldMenuOpensOnceAndEscReturnsToTheEditor) {
     alt('w');
     EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
     // The editors post the code again while a menu is open: still one.
-    shell()->post(Message(WorldEditor::OpenWorldMenu));
-    shell()->post(Message(WorldEditor::OpenWorldMenu));
+    shell()->post(Message(OpenWorldMenu));
+    shell()->post(Message(OpenWorldMenu));
     frames();
     EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
     ASSERT_NE(shell()->worldMenu(), nullptr);
@@ -271,8 +271,8 @@ TEST_F(Shell, EveryMessageIsHandledAndStrayResultsAreIgnored) {
     Message other(99);
     EXPECT_TRUE(shell()->onMessage(display, other));
     // A switch code with no menu open (no dialog argument) does not switch.
-    shell()->post(Message(WorldEditor::ShowTracks));
-    shell()->post(Message(WorldEditor::QuitWithoutSaving));
+    shell()->post(Message(ShowTracks));
+    shell()->post(Message(QuitWithoutSaving));
     frames();
     ASSERT_NE(shell(), nullptr);
     EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());

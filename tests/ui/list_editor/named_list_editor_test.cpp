@@ -73,7 +73,8 @@ protected:
     void open(std::string_view initial = kNoItemName) {
         auto owned = std::make_unique<TestList>(items, names, initial);
         list = owned.get();
-        dialog = openSwitchDialog(*h.screen, std::move(owned));
+        dialog = h.open(makeSwitchDialog(std::move(owned)));
+        list->activate();
         h.frames(2);
     }
 
