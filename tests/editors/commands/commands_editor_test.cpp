@@ -9,11 +9,13 @@
 #include "editors/commands/commands_editor.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
+#include "editors/shell/world_editor_fixture.h"
 #include "script/script_test_support.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/scroll_view.h"
+#include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/temp_dir.h"
 #include "world/world.h"
@@ -310,6 +312,33 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     EXPECT_EQ(world.commandsByName.find("other")->code, "'other");
 }
 
+TEST_F(CommandsEditorTest, OwnKeysWaitWhileTheGlyphPickerHasThem) {
+    add("first", "'text");
+    choose(1);
+    display.pressCtrl('a');
+    frames(2);
+    ASSERT_TRUE(editor->codeEditor()->pickerOpen());
+    ASSERT_NE(display.screenText().find("Insert Ascii"), std::string::npos);
+    host->codes.clear();
+    for (char letter : {'b', 'i', 'w', 's', 'q'}) alt(letter);
+    EXPECT_EQ(editor->switchDialog(), nullptr) << "Switch Commands must not open over the picker";
+    EXPECT_EQ(editor->infoDialog(), nullptr);
+    EXPECT_TRUE(host->codes.empty());
+
+    // One ESC closes the picker and nothing else.
+    press(key::Esc, 27);
+    frames(2);
+    ASSERT_NE(editor->codeEditor(), nullptr);
+    EXPECT_FALSE(editor->codeEditor()->pickerOpen());
+    EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
+    EXPECT_EQ(editor->codeEditor()->text(), "'text");
+    EXPECT_EQ(display.textAt(61, 1, 17), "EDITOR : COMMANDS");
+
+    // The keys are the editor's again.
+    alt('b');
+    EXPECT_NE(editor->switchDialog(), nullptr);
+}
+
 class CommandFilesTest : public CommandsEditorTest {
 protected:
     TempDir tmp;
@@ -422,3 +451,72 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
 
 }  // namespace
 }  // namespace glimmor
+
+namespace glimmor::testing_editors {
+namespace {
+
+// The commands editor in the application's world editor, on a chosen command.
+class CommandsInShell : public WorldEditorTest {
+protected:
+    void SetUp() override {
+        WorldEditorTest::SetUp();
+        world().addCommand(std::make_unique<Command>("doomed", "'old"));
+        choose('c');
+        alt('b');
+        press(key::Down);
+        enter();
+        ASSERT_NE(commands().codeEditor(), nullptr);
+        type("typed ");
+    }
+    CommandsEditor& commands() { return *dynamic_cast<CommandsEditor*>(shell()->commandsEditor()); }
+
+    // Everything that stores into or reloads from the edited command: Command Info,
+    // Switch Commands, leaving the screen and coming back.
+    void touchTheEditor() {
+        alt('i');
+        if (commands().infoDialog()) esc();
+        alt('b');
+        esc();
+        choose('b');
+        choose('c');
+    }
+};
+
+TEST_F(CommandsInShell, LoadWorldLetsGoOfTheOldWorldsCommand) {
+    World other;
+    buildDefaultWorld(other);
+    other.addCommand(std::make_unique<Command>("kept", "'on disk"));
+    ASSERT_TRUE(saveWorldFile("Other", other));
+    alt('l');
+    enter();  // "Other", the only world in games/
+    ASSERT_EQ(app->worldName, "Other");
+    EXPECT_EQ(commands().codeEditor(), nullptr);
+    EXPECT_EQ(commands().currentName(), "(None)");
+    // Under AddressSanitizer, any pointer kept into the old world's command fails here.
+    touchTheEditor();
+    EXPECT_EQ(commands().infoDialog(), nullptr);
+    EXPECT_EQ(world().commandsByName.find("doomed"), nullptr);
+    EXPECT_EQ(world().commandsByName.find("kept")->code, "'on disk");
+}
+
+TEST_F(CommandsInShell, DamagedWorldFileKeepsTheCommandBeingEdited) {
+    World good;
+    buildDefaultWorld(good);
+    good.addCommand(std::make_unique<Command>("doomed", "'from the file"));
+    auto bytes = encodeWorld(good);
+    bytes.resize(bytes.size() / 2);  // ends inside a record
+    std::filesystem::create_directories(dir.path() / "games");
+    testing_world::writeRaw(gameFile("Broken"), bytes);
+    const Command* before = world().commandsByName.find("doomed");
+    alt('l');
+    enter();
+    EXPECT_EQ(app->worldName, "Demo");
+    EXPECT_EQ(world().commandsByName.find("doomed"), before);
+    ASSERT_NE(commands().codeEditor(), nullptr);
+    EXPECT_EQ(commands().currentName(), "doomed");
+    touchTheEditor();
+    EXPECT_EQ(world().commandsByName.find("doomed")->code, "typed 'old");
+}
+
+}  // namespace
+}  // namespace glimmor::testing_editors
