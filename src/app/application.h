@@ -42,8 +42,9 @@ private:
     DisplayDevice& display_;
     Widget* currentScreen_ = nullptr;
     // What the world editor sees of this application; declared after what it refers to.
-    EditorContext context_{world, worldName, codeClipboard, *this,
-                           [this](DisplayDevice& display, const std::string& name) { return loadWorld(display, name); }};
+    EditorContext context_{
+        world, worldName, codeClipboard, *this,
+        [this](DisplayDevice& display, const std::string& name) { return loadWorld(display, name); }};
 };
 
 }  // namespace glimmor

@@ -50,7 +50,8 @@ constexpr std::array<CommandKey, 5> kCommandKeys{{
 
 }  // namespace
 
-EditorBase::EditorBase(DisplayDevice& display, EditorContext& context, std::string_view title, CommandKeys keys)
+EditorBase::EditorBase(DisplayDevice& display, EditorContext& context, std::string_view title,
+                       CommandKeys keys)
     : context_(context), title_(title), keys_(keys) {
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
@@ -64,11 +65,17 @@ void EditorBase::onKey(DisplayDevice& display) {
 
 void EditorBase::worldReplaced() {}
 
-bool EditorBase::dialogHasKeys() const { return (focus() && focus() != this) || rootDialogOpen(); }
+bool EditorBase::dialogHasKeys() const {
+    return (focus() && focus() != this) || rootDialogOpen();
+}
 
-bool EditorBase::rootDialogOpen() const { return false; }
+bool EditorBase::rootDialogOpen() const {
+    return false;
+}
 
-void EditorBase::editorKey(DisplayDevice& display) { forwardCommand(display); }
+void EditorBase::editorKey(DisplayDevice& display) {
+    forwardCommand(display);
+}
 
 bool EditorBase::forwardCommand(DisplayDevice& display) {
     if (keys_ != CommandKeys::Letter && forwardAltCommand(display)) return true;
@@ -129,7 +136,8 @@ bool SummaryEditor::onMessage(DisplayDevice&, Message& message) {
 }
 
 void SummaryEditor::drawNames(std::string_view heading, const std::vector<std::string_view>& names) {
-    putText(surface, 1, 1, std::string(heading) + ": " + std::to_string(names.size()), colourScheme.panelHeading);
+    putText(surface, 1, 1, std::string(heading) + ": " + std::to_string(names.size()),
+            colourScheme.panelHeading);
     for (std::size_t i = 0; i < names.size() && 3 + static_cast<int>(i) < surface.height(); ++i)
         putText(surface, 2, 3 + static_cast<int>(i), names[i].substr(0, kPanelX - 4), colourScheme.panel);
 }

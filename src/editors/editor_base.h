@@ -30,14 +30,12 @@ public:
     // old records (and finds again by name what it can).
     virtual void worldReplaced();
 
+protected:
+    EditorBase(DisplayDevice& display, EditorContext& context, std::string_view title, CommandKeys keys);
+
     // A dialog of this editor has the keys: one it holds as its focus target, or one
     // of its own on the root (a code editor's glyph picker).
     bool dialogHasKeys() const;
-
-    const std::string& title() const { return title_; }
-
-protected:
-    EditorBase(DisplayDevice& display, EditorContext& context, std::string_view title, CommandKeys keys);
 
     // The editor's keys of the frame; by default the top-bar commands.
     virtual void editorKey(DisplayDevice& display);

@@ -29,7 +29,6 @@ TEST(Application, QuitClearsTheRunFlagAndNothingGoesFurtherUp) {
     EXPECT_FALSE(display.running());
 }
 
-
 // Runs the test inside a fresh working directory, restored afterwards.
 class InTempDir : public ::testing::Test {
 protected:

@@ -49,7 +49,9 @@ void CommandsEditor::editorKey(DisplayDevice& display) {
     if (editor_) editor_->onKey(display);
 }
 
-bool CommandsEditor::rootDialogOpen() const { return editor_ && editor_->pickerOpen(); }
+bool CommandsEditor::rootDialogOpen() const {
+    return editor_ && editor_->pickerOpen();
+}
 
 bool CommandsEditor::onMessage(DisplayDevice&, Message& message) {
     switch (message.type()) {
@@ -114,7 +116,8 @@ void CommandsEditor::showInfoDialog() {
     infoDialog_.close();
     infoName_ = command->name;
     infoDialog_.open(makeNamePrompt(
-        {.title = currentName_, .maxLength = 32, .width = 20, .noSpaces = true, .escLabel = "Exit"}, infoName_));
+        {.title = currentName_, .maxLength = 32, .width = 20, .noSpaces = true, .escLabel = "Exit"},
+        infoName_));
 }
 
 void CommandsEditor::closeInfoDialog() {

@@ -27,9 +27,13 @@ void ConfigEditor::editorKey(DisplayDevice& display) {
     code_->onKey(display);
 }
 
-bool ConfigEditor::rootDialogOpen() const { return code_->pickerOpen(); }
+bool ConfigEditor::rootDialogOpen() const {
+    return code_->pickerOpen();
+}
 
-void ConfigEditor::worldReplaced() { code_->reload(); }
+void ConfigEditor::worldReplaced() {
+    code_->reload();
+}
 
 bool ConfigEditor::onMessage(DisplayDevice&, Message& message) {
     if (message.is(MessageType::Redraw)) {

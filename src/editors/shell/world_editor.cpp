@@ -55,14 +55,6 @@ WorldEditor::WorldEditor(DisplayDevice& display, EditorContext& context) : conte
 
 WorldEditor::~WorldEditor() = default;
 
-Widget* WorldEditor::currentEditor() const { return current_; }
-Widget* WorldEditor::boardEditor() const { return editors_[Boards]; }
-Widget* WorldEditor::commandsEditor() const { return editors_[Commands]; }
-Widget* WorldEditor::configEditor() const { return editors_[Config]; }
-Widget* WorldEditor::charsetEditor() const { return editors_[Charset]; }
-Widget* WorldEditor::objectTypeEditor() const { return editors_[Objects]; }
-Widget* WorldEditor::trackerEditor() const { return editors_[Tracker]; }
-
 template <class Editor>
 EditorBase* WorldEditor::addEditor(DisplayDevice& display) {
     Editor* editor = attach(std::make_unique<Editor>(display, context_));
@@ -80,13 +72,24 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
                 saveDialog_.close(dialog);
             break;
         }
-        case OpenWorldMenu: openWorldMenu(); break;
-        case OpenLoadWorld: openLoadWorld(); break;
-        case WorldChosen: loadChosenWorld(display, message); break;
-        case OpenSaveWorld: openSaveWorld(SaveWorld); break;
-        case SaveWorld: saveChosenWorld(message); break;
+        case OpenWorldMenu:
+            openWorldMenu();
+            break;
+        case OpenLoadWorld:
+            openLoadWorld();
+            break;
+        case WorldChosen:
+            loadChosenWorld(display, message);
+            break;
+        case OpenSaveWorld:
+            openSaveWorld(SaveWorld);
+            break;
+        case SaveWorld:
+            saveChosenWorld(message);
+            break;
         case AskQuit:
-            quitDialog_.open(std::make_unique<ConfirmDialog>("Do you wish to save?", SaveBeforeQuit, QuitWithoutSaving));
+            quitDialog_.open(
+                std::make_unique<ConfirmDialog>("Do you wish to save?", SaveBeforeQuit, QuitWithoutSaving));
             break;
         case QuitWithoutSaving:
             if (quitDialog_.close(message)) context_.application.post(Message(AppReturnToMenu));
@@ -98,7 +101,9 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
             // A world that could not be written is not left behind: the editor stays.
             if (saveChosenWorld(message)) context_.application.post(Message(AppReturnToMenu));
             break;
-        case CloseWorldMenu: worldMenu_.close(); break;
+        case CloseWorldMenu:
+            worldMenu_.close();
+            break;
         case ShowBoards:
         case ShowObjects:
         case ShowCommands:
@@ -146,7 +151,8 @@ void WorldEditor::openLoadWorld() {
 void WorldEditor::openSaveWorld(int code) {
     saveDialog_.close();
     nameBeforeSave_ = context_.worldName;
-    saveDialog_.open(makeNamePrompt({.title = "Save World", .button = "&save world", .code = code}, context_.worldName));
+    saveDialog_.open(
+        makeNamePrompt({.title = "Save World", .button = "&save world", .code = code}, context_.worldName));
 }
 
 void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "editors/editor_base.h"
 #include "editors/editor_commands.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/dialog_slot.h"
@@ -11,7 +12,6 @@
 
 namespace glimmor {
 
-class EditorBase;
 struct EditorContext;
 
 // The full-screen shell of the world's editors: it owns the six editors, keeps one of
@@ -24,13 +24,13 @@ public:
 
     bool onMessage(DisplayDevice& display, Message& message) override;
 
-    Widget* currentEditor() const;
-    Widget* boardEditor() const;
-    Widget* commandsEditor() const;
-    Widget* configEditor() const;
-    Widget* charsetEditor() const;
-    Widget* objectTypeEditor() const;
-    Widget* trackerEditor() const;
+    Widget* currentEditor() const { return current_; }
+    Widget* boardEditor() const { return editors_[Boards]; }
+    Widget* commandsEditor() const { return editors_[Commands]; }
+    Widget* configEditor() const { return editors_[Config]; }
+    Widget* charsetEditor() const { return editors_[Charset]; }
+    Widget* objectTypeEditor() const { return editors_[Objects]; }
+    Widget* trackerEditor() const { return editors_[Tracker]; }
     Dialog* worldMenu() const { return worldMenu_.get(); }
     ConfirmDialog* quitDialog() const { return quitDialog_.get(); }
     FileDialog* loadDialog() const { return loadDialog_.get(); }

@@ -28,9 +28,13 @@ NamedListEditor::~NamedListEditor() = default;
 
 void NamedListEditor::onSelectedKey(DisplayDevice&) {}
 
-int NamedListEditor::count() const { return 0; }
+int NamedListEditor::count() const {
+    return 0;
+}
 
-std::string NamedListEditor::nameAt(int) const { return std::string(kNoItemName); }
+std::string NamedListEditor::nameAt(int) const {
+    return std::string(kNoItemName);
+}
 
 void NamedListEditor::openInsertDialog() {}
 void NamedListEditor::openDeleteConfirm() {}
@@ -40,7 +44,9 @@ void NamedListEditor::openLoadDialog() {}
 void NamedListEditor::openSaveDialog() {}
 void NamedListEditor::loadItem(const std::string&) {}
 void NamedListEditor::saveItem() {}
-int NamedListEditor::indexOf(std::string_view) const { return 0; }
+int NamedListEditor::indexOf(std::string_view) const {
+    return 0;
+}
 void NamedListEditor::moveItem(int, int) {}
 
 void NamedListEditor::closeHost(Message message) {
@@ -94,7 +100,8 @@ bool NamedListEditor::movedByKey(DisplayDevice& display) {
 bool NamedListEditor::movedByPointer(DisplayDevice& display) {
     if (!display.isMouseButtonDown(1)) return false;
     const CellPoint p = pointerInSurface(*this, display);
-    if (p.column < scrollX || p.column >= scrollX + viewWidth || p.row < scrollY || p.row >= scrollY + viewHeight)
+    if (p.column < scrollX || p.column >= scrollX + viewWidth || p.row < scrollY ||
+        p.row >= scrollY + viewHeight)
         return false;
     selected_ = p.row;
     return true;
@@ -208,8 +215,8 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
     return true;
 }
 
-void NamedListEditor::openNamePrompt(DialogSlot<Dialog>& slot, std::string_view title, std::string_view button,
-                                     int code) {
+void NamedListEditor::openNamePrompt(DialogSlot<Dialog>& slot, std::string_view title,
+                                     std::string_view button, int code) {
     slot.openOn(rootOf(*this), makeNamePrompt({.title = title, .button = button, .code = code}, itemName_));
 }
 
@@ -226,7 +233,8 @@ void NamedListEditor::openSavePrompt() {
 }
 
 void NamedListEditor::openDeletePrompt() {
-    deleteDialog_.openOn(rootOf(*this), std::make_unique<ConfirmDialog>(texts_.deleteQuestion, ListDeleteChosen, 0));
+    deleteDialog_.openOn(rootOf(*this),
+                         std::make_unique<ConfirmDialog>(texts_.deleteQuestion, ListDeleteChosen, 0));
 }
 
 void NamedListEditor::openLoadPrompt() {

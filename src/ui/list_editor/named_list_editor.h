@@ -132,8 +132,8 @@ private:
 template <class T>
 class NamedItemList : public NamedListEditor {
 public:
-    NamedItemList(int enterCode, std::string_view initialName, const NamedListTexts& texts, OwningList<T>* items,
-                  NameTable<T>* names)
+    NamedItemList(int enterCode, std::string_view initialName, const NamedListTexts& texts,
+                  OwningList<T>* items, NameTable<T>* names)
         : NamedListEditor(enterCode, initialName, texts), items_(items), names_(names) {
         selected_ = indexOf(initialName);
     }

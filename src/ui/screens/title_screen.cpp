@@ -59,7 +59,8 @@ void TitleScreen::paint() {
     shadeBar(surface, kMenuX, 3, c.titleShade, '-');
     putText(surface, kMenuX, 5, "Pick a command:", c.panelHeading);
     for (const MenuRow& m : kMenu) {
-        const auto keyAttr = static_cast<Attr>((m.altKeyBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
+        const auto keyAttr =
+            static_cast<Attr>((m.altKeyBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
         putKeyHint(surface, m.row, kMenuX, kMenuWidth, m.key, m.label, keyAttr, hintLabelAttr(m.highlighted));
     }
     putText(surface, kMenuX, 9, worldName_, c.panel);
@@ -116,9 +117,8 @@ void TitleScreen::openAbout() {
 void TitleScreen::openProfile() {
     auto dialog = std::make_unique<Dialog>("Your Profile");
     const std::pair<const char*, std::string> rows[] = {
-        {"Name:", std::string(8, 'x')},      {"Bio:", std::string(19, 'x')},
-        {"Max Players:", "< x >"},           {"Password:", std::string(13, 'x')},
-        {"Public Server:", "< x >"},
+        {"Name:", std::string(8, 'x')},      {"Bio:", std::string(19, 'x')}, {"Max Players:", "< x >"},
+        {"Password:", std::string(13, 'x')}, {"Public Server:", "< x >"},
     };
     bool first = true;
     for (const auto& [label, placeholder] : rows) {
@@ -136,7 +136,8 @@ void TitleScreen::openProfile() {
     profileDialog_.open(std::move(dialog));
 }
 
-void TitleScreen::openFileDialog(DialogSlot<FileDialog>& slot, const char* title, int code, const char* pattern) {
+void TitleScreen::openFileDialog(DialogSlot<FileDialog>& slot, const char* title, int code,
+                                 const char* pattern) {
     auto dialog = std::make_unique<FileDialog>(title, code);
     dialog->fileList().addDirectory("GLIMMOR", pattern);
     slot.open(std::move(dialog));
@@ -144,15 +145,32 @@ void TitleScreen::openFileDialog(DialogSlot<FileDialog>& slot, const char* title
 
 void TitleScreen::onKey(DisplayDevice& display) {
     switch (display.typedChar()) {
-        case 'a': openAbout(); break;
-        case 'e': application_.post(Message(AppEditWorld)); break;
-        case 'p': application_.post(Message(AppPlay)); break;
-        case 'q': quitDialog_.open(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0)); break;
-        case 'r': openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave"); break;
-        case 's': setFocus(speedSlider_); break;
-        case 'w': openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld"); break;
-        case 'y': openProfile(); break;
-        default: break;
+        case 'a':
+            openAbout();
+            break;
+        case 'e':
+            application_.post(Message(AppEditWorld));
+            break;
+        case 'p':
+            application_.post(Message(AppPlay));
+            break;
+        case 'q':
+            quitDialog_.open(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
+            break;
+        case 'r':
+            openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave");
+            break;
+        case 's':
+            setFocus(speedSlider_);
+            break;
+        case 'w':
+            openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld");
+            break;
+        case 'y':
+            openProfile();
+            break;
+        default:
+            break;
     }
 }
 

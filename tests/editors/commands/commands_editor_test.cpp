@@ -1,3 +1,5 @@
+#include "editors/commands/commands_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "display/colour_scheme.h"
 #include "editors/commands/command_list.h"
-#include "editors/commands/commands_editor.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
 #include "editors/shell/world_editor_fixture.h"
@@ -83,8 +84,8 @@ protected:
         for (int i = 0; i < 40; ++i) display.pressKey(key::Del);
         frames(41);
         type(newName);
-        enter();                // commit
-        press(key::Esc, 27);    // close
+        enter();              // commit
+        press(key::Esc, 27);  // close
         frames(2);
     }
 
@@ -386,11 +387,11 @@ TEST_F(CommandFilesTest, ExportNameLeavingTheResourcesFolderIsRefused) {
     alt('b');
     type("s");
     ASSERT_NE(list()->saveDialog(), nullptr);
-    enter();       // edit the name: the cursor starts before it
+    enter();  // edit the name: the cursor starts before it
     type("../");
-    enter();       // commit "../first"
+    enter();  // commit "../first"
     press(key::Down);
-    enter();       // "&save command"
+    enter();  // "&save command"
     frames(3);
     EXPECT_EQ(list()->saveDialog(), nullptr);
     EXPECT_EQ(list()->itemName(), "../first");

@@ -113,7 +113,7 @@ TEST_F(Shell, EachEditorTakesItsOwnKeysForTheWorldMenu) {
         bool letterOpens;
     };
     // The board and object screens take both; the charset screen only the letter.
-    const Row table[] = {{'b', true, true}, {'o', true, true}, {'c', true, false},
+    const Row table[] = {{'b', true, true},  {'o', true, true},  {'c', true, false},
                          {'n', true, false}, {'s', false, true}, {'t', true, false}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.editor);
@@ -298,7 +298,8 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
         std::string clipboard;
         std::vector<std::string> asked;
         auto* host = display.root().attach(std::make_unique<testing_ui::Recorder>(display));
-        EditorContext context{world, worldName, clipboard, *host, [&](DisplayDevice&, const std::string& name) {
+        EditorContext context{world, worldName, clipboard, *host,
+                              [&](DisplayDevice&, const std::string& name) {
                                   asked.push_back(name);
                                   // A load replaces every record, so what the editors held is gone.
                                   World fresh;

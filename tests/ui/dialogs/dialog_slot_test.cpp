@@ -24,7 +24,8 @@ public:
         setGeometry(display.columns(), display.rows(), 0, 0);
         setViewport(display.columns(), display.rows(), 0, 0);
         focusSelf();
-        if (focusBackToSelf) slot = std::make_unique<DialogSlot<ConfirmDialog>>(*this, [this] { return this; });
+        if (focusBackToSelf)
+            slot = std::make_unique<DialogSlot<ConfirmDialog>>(*this, [this] { return this; });
     }
 
     bool onMessage(DisplayDevice&, Message& message) override {
@@ -36,7 +37,9 @@ public:
         return true;
     }
 
-    ConfirmDialog* open(const char* title) { return slot->open(std::make_unique<ConfirmDialog>(title, kYes, kNo)); }
+    ConfirmDialog* open(const char* title) {
+        return slot->open(std::make_unique<ConfirmDialog>(title, kYes, kNo));
+    }
 
     std::unique_ptr<DialogSlot<ConfirmDialog>> slot = std::make_unique<DialogSlot<ConfirmDialog>>(*this);
     std::vector<int> results;
