@@ -110,7 +110,8 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
         case ShowCharset:
         case ShowConfig:
         case ShowTracks: {
-            if (!worldMenu_.close(message)) break;
+            const Dialog* menu = message.popPointer<Dialog>();
+            if (!menu || menu != worldMenu_.get()) break;
             EditorBase* const byCode[] = {editors_[Boards],  editors_[Objects], editors_[Commands], nullptr,
                                           editors_[Charset], editors_[Config],  editors_[Tracker]};
             switchTo(byCode[code - ShowBoards]);
@@ -126,7 +127,8 @@ void WorldEditor::switchTo(EditorBase* editor) {
     current_->visible = false;
     current_ = editor;
     current_->visible = true;
-    setFocus(current_);
+    // The focus goes back from the menu straight to the new editor.
+    worldMenu_.close();
 }
 
 void WorldEditor::openWorldMenu() {
