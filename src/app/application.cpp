@@ -5,16 +5,11 @@
 #include "display/run_flag.h"
 #include "editors/shell/world_editor.h"
 #include "ui/screens/play_screen.h"
-#include "ui/screens/screen_commands.h"
 #include "ui/screens/title_screen.h"
 #include "world/builtin_kinds.h"
 #include "world/world_file.h"
 
 namespace glimmor {
-
-// The front screens post these codes under names of their own.
-static_assert(AppReturnToMenu == screen_command::ReturnToMenu && AppQuit == screen_command::Quit &&
-              AppPlay == screen_command::Play && AppEditWorld == screen_command::EditWorld);
 
 Application::Application(DisplayDevice& display) : display_(display) {
     buildDefaultWorld(world);
@@ -34,6 +29,13 @@ void Application::showScreen(std::unique_ptr<Widget> screen) {
 void Application::loadCurrentWorld(DisplayDevice& display) {
     loadWorldFile(worldName, world);
     installWorldCharset(world.charset, display);
+}
+
+bool Application::loadWorld(DisplayDevice& display, const std::string& name) {
+    if (!loadWorldFile(name, world)) return false;
+    worldName = name;
+    installWorldCharset(world.charset, display);
+    return true;
 }
 
 bool Application::onMessage(DisplayDevice& display, Message& message) {

@@ -4,19 +4,12 @@
 
 #include "editors/editor_context.h"
 #include "ui/framework/widget.h"
+#include "ui/screens/app_commands.h"
 #include "world/world.h"
 
 namespace glimmor {
 
 class DisplayDevice;
-
-// Command codes the Application accepts (the front screens post the same numbers).
-enum AppCommand : int {
-    AppReturnToMenu = 10,
-    AppQuit = 11,
-    AppPlay = 12,
-    AppEditWorld = 13,
-};
 
 // The one widget that owns the world being edited and decides which full-screen
 // widget is shown. It never draws, and nothing it receives goes further up.
@@ -30,6 +23,9 @@ public:
     // Reads "./games/" + worldName + ".gworld" into the world (a file that cannot be
     // read leaves the world as it was) and installs its charset in slot 1.
     void loadCurrentWorld(DisplayDevice& display);
+    // Reads the named world file once; only when it loads does it become worldName
+    // and its charset installed. Answers whether it loaded.
+    bool loadWorld(DisplayDevice& display, const std::string& name);
 
     DisplayDevice& display() { return display_; }
     EditorContext& editorContext() { return context_; }
@@ -46,8 +42,9 @@ private:
     DisplayDevice& display_;
     Widget* currentScreen_ = nullptr;
     // What the world editor sees of this application; declared after what it refers to.
-    EditorContext context_{world, worldName, codeClipboard, *this,
-                           [this](DisplayDevice& display) { loadCurrentWorld(display); }};
+    EditorContext context_{
+        world, worldName, codeClipboard, *this,
+        [this](DisplayDevice& display, const std::string& name) { return loadWorld(display, name); }};
 };
 
 }  // namespace glimmor

@@ -17,10 +17,12 @@ struct EditorContext {
     std::string& worldName;
     // The text clipboard shared by every code editor.
     std::string& codeClipboard;
-    // The application widget, which takes the command codes (AppReturnToMenu 10, ...).
+    // The application widget, which takes the command codes of app_commands.h.
     Widget& application;
-    // Reads the world file named by worldName into world and installs its charset.
-    std::function<void(DisplayDevice&)> loadCurrentWorld;
+    // Reads the world file of the given name once: when the whole file is read, its
+    // content replaces the world's, the name becomes worldName and the world's
+    // charset is installed; otherwise nothing changes. Answers whether it loaded.
+    std::function<bool(DisplayDevice&, const std::string&)> loadWorld;
 };
 
 }  // namespace glimmor

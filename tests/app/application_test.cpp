@@ -9,6 +9,7 @@
 #include "display/key_codes.h"
 #include "display/run_flag.h"
 #include "world/builtin_kinds.h"
+#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {
@@ -27,7 +28,6 @@ TEST(Application, QuitClearsTheRunFlagAndNothingGoesFurtherUp) {
     display.runFrame();
     EXPECT_FALSE(display.running());
 }
-
 
 // Runs the test inside a fresh working directory, restored afterwards.
 class InTempDir : public ::testing::Test {
@@ -99,6 +99,33 @@ TEST_F(InTempDir, EditingLoadsTheWorldFileAndInstallsItsCharset) {
     EXPECT_EQ(app->world.code, "#END");
     EXPECT_EQ(display.charsetSlot(1), saved.charset);
     EXPECT_EQ(display.charsetSlot(0), kDefaultFont);
+}
+
+TEST_F(InTempDir, LoadWorldTakesAFileOnlyWhenItReadsWhole) {
+    HeadlessDisplay display;
+    auto* app = display.root().attach(std::make_unique<Application>(display));
+    display.runFrame();
+    World saved;
+    buildDefaultWorld(saved);
+    saved.code = "#SAVED";
+    saved.charset[14 * 'A'] = 0xff;
+    ASSERT_TRUE(saveWorldFile("Good", saved));
+    auto bytes = encodeWorld(saved);
+    bytes.resize(bytes.size() / 2);
+    testing_world::writeRaw(dir_ / "games" / "Broken.gworld", bytes);
+    app->world.code = "#MINE";
+
+    for (const char* name : {"Missing", "Broken"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(app->loadWorld(display, name));
+        EXPECT_EQ(app->worldName, "Demo");
+        EXPECT_EQ(app->world.code, "#MINE");
+        EXPECT_EQ(display.charsetSlot(1), kDefaultFont);
+    }
+    EXPECT_TRUE(app->loadWorld(display, "Good"));
+    EXPECT_EQ(app->worldName, "Good");
+    EXPECT_EQ(app->world.code, "#SAVED");
+    EXPECT_EQ(display.charsetSlot(1), saved.charset);
 }
 
 }  // namespace

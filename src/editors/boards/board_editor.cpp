@@ -9,12 +9,12 @@
 namespace glimmor {
 
 BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
-    : SummaryEditor(display, "EDITOR : BOARDS", CommandKeys::AltOrLetter), context_(context) {}
+    : SummaryEditor(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {}
 
 void BoardEditor::drawSummary() {
     std::vector<std::string_view> names;
     for (const auto& item : context_.world.boards.items()) names.push_back(item->name);
-    drawNameSummary(surface, "Boards", names);
+    drawNames("Boards", names);
 }
 
 }  // namespace glimmor

@@ -9,8 +9,8 @@ constexpr int kGlyphsPerRow = 32;
 constexpr std::uint8_t kWorldFontSlot = 1;
 }  // namespace
 
-CharsetEditor::CharsetEditor(DisplayDevice& display, EditorContext&)
-    : SummaryEditor(display, "EDITOR : CHARSET", CommandKeys::Letter, -1) {}
+CharsetEditor::CharsetEditor(DisplayDevice& display, EditorContext& context)
+    : SummaryEditor(display, context, "EDITOR : CHARSET", CommandKeys::Letter, -1) {}
 
 void CharsetEditor::drawSummary() {
     // Drawn from the world font's slot, so a loaded charset shows as soon as it is installed.

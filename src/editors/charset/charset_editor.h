@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/editor_legend.h"
+#include "editors/editor_base.h"
 
 namespace glimmor {
 

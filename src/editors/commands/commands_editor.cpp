@@ -1,56 +1,47 @@
 #include "editors/commands/commands_editor.h"
 
 #include <memory>
+#include <utility>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "editors/commands/command_list.h"
 #include "editors/editor_context.h"
-#include "editors/editor_legend.h"
 #include "ui/code_editor/code_editor.h"
-#include "ui/dialogs/dialog.h"
+#include "ui/dialogs/name_prompt.h"
 #include "ui/framework/drawing.h"
-#include "ui/widgets/label.h"
 #include "ui/widgets/scroll_view.h"
-#include "ui/widgets/text_field.h"
 #include "world/world.h"
 
 namespace glimmor {
 
 namespace {
 
-constexpr int kViewWidth = 59;
-constexpr int kViewHeight = 23;
 constexpr int kPanelColumn = 61;
 constexpr int kHintWidth = 18;
-constexpr int kInfoNameLength = 32;
-constexpr int kInfoFieldWidth = 20;
 
 }  // namespace
 
-CommandsEditor::CommandsEditor(DisplayDevice& display, EditorContext& context) : context_(context) {
-    setGeometry(display.columns(), display.rows(), 0, 0);
-    setViewport(display.columns(), display.rows(), 0, 0);
-    auto view = std::make_unique<ScrollView>();
-    view->setGeometry(kViewWidth, kViewHeight, 1, 1);
-    view->setViewport(kViewWidth, kViewHeight, 0, 0);
-    view->surface.clear();
-    view_ = attach(std::move(view));
+CommandsEditor::CommandsEditor(DisplayDevice& display, EditorContext& context)
+    : EditorBase(display, context, "EDITOR : COMMANDS", CommandKeys::Alt) {
+    // The code view of every host, kept for the screen's life; a code editor lives in
+    // it only while a command is chosen.
+    CodeEditor* unused = attachCodeView(*this, context_.world, context_.codeClipboard);
+    view_ = static_cast<ScrollView*>(unused->parent());
+    dropEditor(unused);
 }
 
 CommandsEditor::~CommandsEditor() = default;
 
-void CommandsEditor::onKey(DisplayDevice& display) {
-    // A dialog of this screen is open and has the keys.
-    if (focus() && focus() != this) return;
+void CommandsEditor::editorKey(DisplayDevice& display) {
     const int code = display.keyCode();
     if (code == key::altCode(key::B)) {
         showSwitchDialog();
     } else if (code == key::altCode(key::I)) {
         if (editor_) showInfoDialog();
     } else {
-        forwardAltCommand(display, *this);
+        forwardAltCommand(display);
     }
     // The code editor sees every frame, Alt keys included (they type nothing), so
     // its cursor keeps blinking.
@@ -58,27 +49,26 @@ void CommandsEditor::onKey(DisplayDevice& display) {
     if (editor_) editor_->onKey(display);
 }
 
+bool CommandsEditor::rootDialogOpen() const {
+    return editor_ && editor_->pickerOpen();
+}
+
 bool CommandsEditor::onMessage(DisplayDevice&, Message& message) {
     switch (message.type()) {
         case static_cast<int>(MessageType::Dismissed):
         case static_cast<int>(MessageType::Cancelled): {
             const Dialog* dialog = message.popPointer<Dialog>();
-            if (dialog && dialog == infoDialog_) {
+            if (dialog && dialog == infoDialog_.get()) {
                 closeInfoDialog();
-            } else if (dialog && dialog == switchDialog_) {
-                switchDialog_ = destroyChild(switchDialog_);
-                setFocus(nullptr);
+            } else {
+                switchDialog_.close(dialog);
             }
             break;
         }
         case static_cast<int>(MessageType::Redraw):
-            // A world load broadcasts Redraw: the edited command may have gone with
-            // the old world.
-            checkBinding();
             draw();
             break;
         case static_cast<int>(MessageType::FocusGained):
-            checkBinding();
             if (editor_) editor_->reload();
             break;
         case static_cast<int>(MessageType::FocusLost):
@@ -86,11 +76,9 @@ bool CommandsEditor::onMessage(DisplayDevice&, Message& message) {
             break;
         case kCommandChosen: {
             const std::string name = message.popText();
-            if (!switchDialog_ || message.popPointer<Dialog>() != switchDialog_) break;
-            switchDialog_ = destroyChild(switchDialog_);
+            if (!switchDialog_.close(message)) break;
             storeEditor();
             dropEditor();
-            setFocus(nullptr);
             chooseCommand(name);
             break;
         }
@@ -102,15 +90,14 @@ bool CommandsEditor::onMessage(DisplayDevice&, Message& message) {
 
 void CommandsEditor::draw() {
     const ColourScheme& c = colourScheme;
-    fillRect(surface, 0, 0, surface.width(), surface.height(), ' ', c.panel);
-    putText(surface, kPanelColumn, 1, "EDITOR : COMMANDS", c.panel);
-    drawEditorLegend(surface, -1);
+    drawPanel(-1);
+    fillRect(surface, 0, 0, kPanelColumn - 1, surface.height(), ' ', c.panel);
     shadeBar(surface, kPanelColumn + 1, 5, c.titleShade, '-');
     putKeyHint(surface, 6, kPanelColumn, kHintWidth, " B ", "Switch Command",
                static_cast<Attr>(c.hintKeyBg | c.hintKeyFg), hintLabelAttr());
     putKeyHint(surface, 7, kPanelColumn, kHintWidth, " I ", "Command Info",
                static_cast<Attr>(c.hintKeyBgAlt | c.hintKeyFg), hintLabelAttr());
-    drawEditorAltNote(surface, 8);
+    drawAltNote(8);
     shadeBar(surface, kPanelColumn + 1, 10, c.titleShade, '-');
     // The view draws its frame into this surface, so it repaints after the panel.
     view_->post(MessageType::Redraw);
@@ -118,32 +105,23 @@ void CommandsEditor::draw() {
 
 void CommandsEditor::showSwitchDialog() {
     storeEditor();
-    switchDialog_ = destroyChild(switchDialog_);
-    switchDialog_ = openSwitchDialog(
-        *this, std::make_unique<CommandList>(kCommandChosen, currentName_, context_.world, this));
+    openSwitchDialog(switchDialog_,
+                     std::make_unique<CommandList>(kCommandChosen, currentName_, context_.world, this));
 }
 
 void CommandsEditor::showInfoDialog() {
     storeEditor();
     const Command* command = context_.world.commandsByName.find(currentName_);
     if (!command) return;
-    infoDialog_ = destroyChild(infoDialog_);
+    infoDialog_.close();
     infoName_ = command->name;
-    auto dialog = std::make_unique<Dialog>(currentName_);
-    dialog->addItem(std::make_unique<Label>("Name"));
-    dialog->addItem(std::make_unique<TextField>(kInfoNameLength, kInfoFieldWidth, infoName_, true));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    infoDialog_ = attach(std::move(dialog));
-    infoDialog_->show();
-    setFocus(infoDialog_);
+    infoDialog_.open(makeNamePrompt(
+        {.title = currentName_, .maxLength = 32, .width = 20, .noSpaces = true, .escLabel = "Exit"},
+        infoName_));
 }
 
 void CommandsEditor::closeInfoDialog() {
-    infoDialog_ = destroyChild(infoDialog_);
-    setFocus(nullptr);
+    infoDialog_.close();
     World& world = context_.world;
     Command* command = world.commandsByName.find(currentName_);
     if (!command) return;
@@ -160,8 +138,8 @@ void CommandsEditor::chooseCommand(const std::string& name) {
     currentName_ = name;
     Command* command = context_.world.commandsByName.find(name);
     if (!command) return;
-    editor_ = view_->attach(
-        std::make_unique<CodeEditor>(context_.world, context_.codeClipboard, kViewWidth, kViewHeight));
+    // A fresh editor for each command, of the size of the code view.
+    editor_ = view_->attach(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard));
     editedCommand_ = command;
     editor_->bind(&command->code);
     editor_->reload();
@@ -170,31 +148,37 @@ void CommandsEditor::chooseCommand(const std::string& name) {
 void CommandsEditor::dropEditor() {
     if (!editor_) return;
     editor_->bind(nullptr);
-    editor_ = view_->destroyChild(editor_);
+    dropEditor(std::exchange(editor_, nullptr));
+    editedCommand_ = nullptr;
+}
+
+void CommandsEditor::dropEditor(CodeEditor* editor) {
+    view_->destroyChild(editor);
     // Destroying a child makes the view its own focus target; this screen drives it.
     view_->setFocus(nullptr);
-    editedCommand_ = nullptr;
-    view_->resizeSurface(kViewWidth, kViewHeight);
+    view_->resizeSurface(view_->viewWidth, view_->viewHeight);
+    view_->surface.clear();
     view_->scrollTo(0, 0);
 }
 
-void CommandsEditor::checkBinding() {
+void CommandsEditor::worldReplaced() {
     if (!editor_) return;
-    Command* now = context_.world.commandsByName.find(currentName_);
-    if (!now || !context_.world.commands.contains(now)) {
+    // Nothing of the old world may be touched: not even the text the editor was
+    // bound to, which went with it.
+    editor_->bind(nullptr);
+    editedCommand_ = nullptr;
+    Command* loaded = context_.world.commandsByName.find(currentName_);
+    if (!loaded) {
         dropEditor();
         currentName_ = std::string(kNoItemName);
         return;
     }
-    if (now == editedCommand_) return;
-    // Another world was loaded: the command of the same name there takes over.
-    editedCommand_ = now;
-    editor_->bind(&now->code);
+    editedCommand_ = loaded;
+    editor_->bind(&loaded->code);
     editor_->reload();
 }
 
 void CommandsEditor::storeEditor() {
-    checkBinding();
     if (editor_) editor_->store();
 }
 

@@ -3,7 +3,6 @@
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "editors/editor_context.h"
-#include "editors/editor_legend.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/scroll_view.h"
@@ -11,18 +10,10 @@
 
 namespace glimmor {
 
-namespace {
-constexpr int kCodeWidth = 59;
-constexpr int kCodeHeight = 23;
-}  // namespace
-
-ConfigEditor::ConfigEditor(DisplayDevice& display, EditorContext& context) {
-    setGeometry(display.columns(), display.rows(), 0, 0);
-    setViewport(display.columns(), display.rows(), 0, 0);
-    scroll_ = attach(std::make_unique<ScrollView>());
-    scroll_->setGeometry(kCodeWidth, kCodeHeight, 1, 1);
-    scroll_->setViewport(kCodeWidth, kCodeHeight, 0, 0);
-    code_ = scroll_->attach(std::make_unique<CodeEditor>(context.world, context.codeClipboard, kCodeWidth, kCodeHeight));
+ConfigEditor::ConfigEditor(DisplayDevice& display, EditorContext& context)
+    : EditorBase(display, context, "EDITOR : CONFIG", CommandKeys::Alt),
+      code_(attachCodeView(*this, context.world, context.codeClipboard)),
+      scroll_(static_cast<ScrollView*>(code_->parent())) {
     // The world outlives every editor, and loading a world refills the same string.
     code_->bind(&context.world.code);
     code_->reload();
@@ -30,12 +21,18 @@ ConfigEditor::ConfigEditor(DisplayDevice& display, EditorContext& context) {
 
 ConfigEditor::~ConfigEditor() = default;
 
-void ConfigEditor::onKey(DisplayDevice& display) {
-    // A dialog of its own, or the code editor's glyph picker, takes the keys while open.
-    if ((focus() && focus() != this) || code_->pickerOpen()) return;
-    if (forwardAltCommand(display, *this)) return;
+void ConfigEditor::editorKey(DisplayDevice& display) {
+    if (forwardCommand(display)) return;
     scroll_->onKey(display);
     code_->onKey(display);
+}
+
+bool ConfigEditor::rootDialogOpen() const {
+    return code_->pickerOpen();
+}
+
+void ConfigEditor::worldReplaced() {
+    code_->reload();
 }
 
 bool ConfigEditor::onMessage(DisplayDevice&, Message& message) {
@@ -51,8 +48,7 @@ bool ConfigEditor::onMessage(DisplayDevice&, Message& message) {
 
 void ConfigEditor::draw() {
     const ColourScheme& c = colourScheme;
-    drawEditorPanel(surface, "EDITOR : CONFIG");
-    drawEditorLegend(surface, 6);
+    drawPanel(6);
     shadeBar(surface, 62, 5, c.titleShade, '-');
     shadeBar(surface, 62, 8, c.titleShade, '-');
 }

@@ -9,12 +9,12 @@
 namespace glimmor {
 
 ObjectTypeEditor::ObjectTypeEditor(DisplayDevice& display, EditorContext& context)
-    : SummaryEditor(display, "EDITOR : OBJECTS", CommandKeys::AltOrLetter), context_(context) {}
+    : SummaryEditor(display, context, "EDITOR : OBJECTS", CommandKeys::AltOrLetter) {}
 
 void ObjectTypeEditor::drawSummary() {
     std::vector<std::string_view> names;
     for (const auto& item : context_.world.customTypes.items()) names.push_back(item->name);
-    drawNameSummary(surface, "Object types", names);
+    drawNames("Object types", names);
 }
 
 }  // namespace glimmor

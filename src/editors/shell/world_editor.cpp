@@ -10,11 +10,9 @@
 #include "editors/editor_context.h"
 #include "editors/objects/object_type_editor.h"
 #include "editors/tracker/tracker_editor.h"
-#include "ui/dialogs/confirm_dialog.h"
-#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/name_prompt.h"
+#include "ui/screens/app_commands.h"
 #include "ui/widgets/button.h"
-#include "ui/widgets/label.h"
-#include "ui/widgets/text_field.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
 #include "world/world_file.h"
@@ -22,12 +20,6 @@
 namespace glimmor {
 
 namespace {
-
-// The Application's code for going back to the title screen.
-constexpr int kReturnToMenu = 10;
-
-constexpr int kWorldNameLength = 60;
-constexpr int kWorldNameWidth = 11;
 
 struct MenuButton {
     const char* text;
@@ -37,12 +29,12 @@ struct MenuButton {
 
 // "co&nfig" and "char&set" sit in the other order of their codes.
 constexpr std::array<MenuButton, 6> kWorldMenu{{
-    {"&boards", WorldEditor::ShowBoards, false},
-    {"&objects", WorldEditor::ShowObjects, true},
-    {"&commands", WorldEditor::ShowCommands, false},
-    {"co&nfig", WorldEditor::ShowConfig, true},
-    {"char&set", WorldEditor::ShowCharset, false},
-    {"&tracks", WorldEditor::ShowTracks, false},
+    {"&boards", ShowBoards, false},
+    {"&objects", ShowObjects, true},
+    {"&commands", ShowCommands, false},
+    {"co&nfig", ShowConfig, true},
+    {"char&set", ShowCharset, false},
+    {"&tracks", ShowTracks, false},
 }};
 
 }  // namespace
@@ -50,74 +42,67 @@ constexpr std::array<MenuButton, 6> kWorldMenu{{
 WorldEditor::WorldEditor(DisplayDevice& display, EditorContext& context) : context_(context) {
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
-    boards_ = addEditor<BoardEditor>(display);
-    commands_ = addEditor<CommandsEditor>(display);
-    config_ = addEditor<ConfigEditor>(display);
-    charset_ = addEditor<CharsetEditor>(display);
-    objects_ = addEditor<ObjectTypeEditor>(display);
-    tracker_ = addEditor<TrackerEditor>(display);
-    current_ = boards_;
+    editors_[Boards] = addEditor<BoardEditor>(display);
+    editors_[Commands] = addEditor<CommandsEditor>(display);
+    editors_[Config] = addEditor<ConfigEditor>(display);
+    editors_[Charset] = addEditor<CharsetEditor>(display);
+    editors_[Objects] = addEditor<ObjectTypeEditor>(display);
+    editors_[Tracker] = addEditor<TrackerEditor>(display);
+    current_ = editors_[Boards];
     current_->visible = true;
-    focusCurrent();
+    setFocus(current_);
 }
 
 WorldEditor::~WorldEditor() = default;
 
 template <class Editor>
-Editor* WorldEditor::addEditor(DisplayDevice& display) {
+EditorBase* WorldEditor::addEditor(DisplayDevice& display) {
     Editor* editor = attach(std::make_unique<Editor>(display, context_));
     editor->visible = false;
     return editor;
-}
-
-bool WorldEditor::forgetDialog(const Dialog* dialog) {
-    if (!dialog) return false;
-    if (dialog == worldMenu_) {
-        worldMenu_ = destroyChild(worldMenu_);
-    } else if (dialog == quitDialog_) {
-        quitDialog_ = destroyChild(quitDialog_);
-    } else if (dialog == loadDialog_) {
-        loadDialog_ = destroyChild(loadDialog_);
-    } else if (dialog == saveDialog_) {
-        saveDialog_ = destroyChild(saveDialog_);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
     const int code = message.type();
     switch (code) {
         case static_cast<int>(MessageType::Dismissed):
-        case static_cast<int>(MessageType::Cancelled):
-            if (forgetDialog(message.popPointer<Dialog>())) focusCurrent();
+        case static_cast<int>(MessageType::Cancelled): {
+            const Dialog* dialog = message.popPointer<Dialog>();
+            worldMenu_.close(dialog) || quitDialog_.close(dialog) || loadDialog_.close(dialog) ||
+                saveDialog_.close(dialog);
             break;
-        case OpenWorldMenu: openWorldMenu(); break;
-        case OpenLoadWorld: openLoadWorld(); break;
-        case WorldChosen: loadChosenWorld(display, message); break;
-        case OpenSaveWorld: openSaveWorld(SaveWorld); break;
-        case SaveWorld: saveChosenWorld(message); break;
-        case AskQuit: openQuit(); break;
+        }
+        case OpenWorldMenu:
+            openWorldMenu();
+            break;
+        case OpenLoadWorld:
+            openLoadWorld();
+            break;
+        case WorldChosen:
+            loadChosenWorld(display, message);
+            break;
+        case OpenSaveWorld:
+            openSaveWorld(SaveWorld);
+            break;
+        case SaveWorld:
+            saveChosenWorld(message);
+            break;
+        case AskQuit:
+            quitDialog_.open(
+                std::make_unique<ConfirmDialog>("Do you wish to save?", SaveBeforeQuit, QuitWithoutSaving));
+            break;
         case QuitWithoutSaving:
-            if (quitDialog_ && message.popPointer<Dialog>() == quitDialog_) {
-                quitDialog_ = destroyChild(quitDialog_);
-                context_.application.post(Message(kReturnToMenu));
-            }
+            if (quitDialog_.close(message)) context_.application.post(Message(AppReturnToMenu));
             break;
         case SaveBeforeQuit:
-            if (quitDialog_ && message.popPointer<Dialog>() == quitDialog_) {
-                quitDialog_ = destroyChild(quitDialog_);
-                openSaveWorld(SaveAndQuit);
-            }
+            if (quitDialog_.close(message)) openSaveWorld(SaveAndQuit);
             break;
         case SaveAndQuit:
             // A world that could not be written is not left behind: the editor stays.
-            if (saveChosenWorld(message)) context_.application.post(Message(kReturnToMenu));
+            if (saveChosenWorld(message)) context_.application.post(Message(AppReturnToMenu));
             break;
         case CloseWorldMenu:
-            worldMenu_ = destroyChild(worldMenu_);
-            focusCurrent();
+            worldMenu_.close();
             break;
         case ShowBoards:
         case ShowObjects:
@@ -125,9 +110,11 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
         case ShowCharset:
         case ShowConfig:
         case ShowTracks: {
-            if (!worldMenu_ || message.popPointer<Dialog>() != worldMenu_) break;
-            Widget* const editors[] = {boards_, objects_, commands_, nullptr, charset_, config_, tracker_};
-            switchTo(editors[code - ShowBoards]);
+            const Dialog* menu = message.popPointer<Dialog>();
+            if (!menu || menu != worldMenu_.get()) break;
+            EditorBase* const byCode[] = {editors_[Boards],  editors_[Objects], editors_[Commands], nullptr,
+                                          editors_[Charset], editors_[Config],  editors_[Tracker]};
+            switchTo(byCode[code - ShowBoards]);
             break;
         }
         default:
@@ -136,16 +123,15 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
     return true;
 }
 
-void WorldEditor::switchTo(Widget* editor) {
-    worldMenu_ = destroyChild(worldMenu_);
+void WorldEditor::switchTo(EditorBase* editor) {
     current_->visible = false;
     current_ = editor;
     current_->visible = true;
-    focusCurrent();
+    // The focus goes back from the menu straight to the new editor.
+    worldMenu_.close();
 }
 
 void WorldEditor::openWorldMenu() {
-    worldMenu_ = destroyChild(worldMenu_);
     auto menu = std::make_unique<Dialog>("World Menu");
     for (const MenuButton& button : kWorldMenu) {
         menu->addItem(std::make_unique<Button>(button.text, button.code));
@@ -155,64 +141,35 @@ void WorldEditor::openWorldMenu() {
     menu->addHint(" UP/DOWN ", "Select a button");
     menu->addHint(" ENTER ", "Choose selected");
     menu->addHint(" TIDLE ", "Show/Hide Dialog");
-    worldMenu_ = attach(std::move(menu));
-    worldMenu_->show();
-    setFocus(worldMenu_);
+    worldMenu_.open(std::move(menu));
 }
 
 void WorldEditor::openLoadWorld() {
-    loadDialog_ = destroyChild(loadDialog_);
     auto dialog = std::make_unique<FileDialog>("Load World", WorldChosen);
     dialog->fileList().addDirectory("GLIMMOR", resourcePattern(ResourceKind::World));
-    loadDialog_ = attach(std::move(dialog));
-    loadDialog_->build();
-    setFocus(loadDialog_);
+    loadDialog_.open(std::move(dialog));
 }
 
 void WorldEditor::openSaveWorld(int code) {
-    saveDialog_ = destroyChild(saveDialog_);
+    saveDialog_.close();
     nameBeforeSave_ = context_.worldName;
-    auto dialog = std::make_unique<Dialog>("Save World");
-    dialog->addItem(std::make_unique<Label>("Name"));
-    dialog->addItem(std::make_unique<TextField>(kWorldNameLength, kWorldNameWidth, context_.worldName, false));
-    dialog->newLine();
-    dialog->addItem(std::make_unique<Button>("&save world", code));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    saveDialog_ = attach(std::move(dialog));
-    saveDialog_->show();
-    setFocus(saveDialog_);
-}
-
-void WorldEditor::openQuit() {
-    quitDialog_ = destroyChild(quitDialog_);
-    quitDialog_ = attach(std::make_unique<ConfirmDialog>("Do you wish to save?", SaveBeforeQuit, QuitWithoutSaving));
-    quitDialog_->build();
-    setFocus(quitDialog_);
+    saveDialog_.open(
+        makeNamePrompt({.title = "Save World", .button = "&save world", .code = code}, context_.worldName));
 }
 
 void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
     const std::string name = message.popText();
-    if (!loadDialog_ || message.popPointer<Dialog>() != loadDialog_) return;
-    loadDialog_ = destroyChild(loadDialog_);
-    focusCurrent();
-    // An empty name means there was nothing to choose.
-    if (name.empty()) return;
-    // The file is read once on its own first: a file that cannot be read whole leaves
-    // the world and its name alone, so a later save cannot write this world over it.
-    World probe;
-    if (!loadWorldFile(name, probe)) return;
-    context_.worldName = name;
-    context_.loadCurrentWorld(display);
+    if (!loadDialog_.close(message)) return;
+    // An empty name means there was nothing to choose. A file that cannot be read
+    // whole leaves the world and its name alone, so a later save cannot write this
+    // world over it.
+    if (name.empty() || !context_.loadWorld(display, name)) return;
+    for (EditorBase* editor : editors_) editor->worldReplaced();
     post(Message(MessageType::Redraw), true);
 }
 
 bool WorldEditor::saveChosenWorld(Message& message) {
-    if (!saveDialog_ || message.popPointer<Dialog>() != saveDialog_) return false;
-    saveDialog_ = destroyChild(saveDialog_);
-    focusCurrent();
+    if (!saveDialog_.close(message)) return false;
     if (saveWorldFile(context_.worldName, context_.world)) return true;
     // A name the world layer refuses (a path, "..") or a file that cannot be written:
     // nothing was written, and the world keeps the name it can be read back from.

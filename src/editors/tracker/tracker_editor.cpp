@@ -9,12 +9,12 @@
 namespace glimmor {
 
 TrackerEditor::TrackerEditor(DisplayDevice& display, EditorContext& context)
-    : SummaryEditor(display, "EDITOR : TRACKER", CommandKeys::Alt, 8), context_(context) {}
+    : SummaryEditor(display, context, "EDITOR : TRACKER", CommandKeys::Alt, 8) {}
 
 void TrackerEditor::drawSummary() {
     std::vector<std::string_view> names;
     for (const auto& item : context_.world.tracks.items()) names.push_back(item->name);
-    drawNameSummary(surface, "Tracks", names);
+    drawNames("Tracks", names);
 }
 
 }  // namespace glimmor

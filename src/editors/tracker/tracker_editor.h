@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/editor_legend.h"
+#include "editors/editor_base.h"
 
 namespace glimmor {
 
@@ -14,7 +14,6 @@ public:
 
 private:
     void drawSummary() override;
-    EditorContext& context_;
 };
 
 }  // namespace glimmor

@@ -6,29 +6,15 @@
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
-#include "ui/dialogs/confirm_dialog.h"
-#include "ui/dialogs/dialog.h"
-#include "ui/dialogs/file_dialog.h"
+#include "ui/dialogs/name_prompt.h"
 #include "ui/framework/drawing.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/label.h"
 #include "ui/widgets/pointer_cell.h"
-#include "ui/widgets/text_field.h"
 
 namespace glimmor {
 
 namespace {
 
 constexpr int kPageRows = 5;
-constexpr int kNameLength = 60;
-constexpr int kNameFieldWidth = 11;
-
-void addNamePromptHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Cancel");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
 
 }  // namespace
 
@@ -38,25 +24,17 @@ NamedListEditor::NamedListEditor(int enterCode, std::string_view initialName, co
     setViewport(std::min(surface.width(), kWidth), std::min(surface.height(), kHeight), 0, 0);
 }
 
-NamedListEditor::~NamedListEditor() {
-    // The item dialogs live on the root, outside the host dialog that takes the list
-    // along; they would otherwise report to a list that is gone.
-    destroyPrompt(insertDialog_);
-    destroyPrompt(deleteDialog_);
-    destroyPrompt(loadDialog_);
-    destroyPrompt(saveDialog_);
-}
-
-void NamedListEditor::destroyPrompt(Widget* dialog) {
-    if (!dialog) return;
-    if (Widget* holder = dialog->parent()) holder->destroyChild(dialog);
-}
+NamedListEditor::~NamedListEditor() = default;
 
 void NamedListEditor::onSelectedKey(DisplayDevice&) {}
 
-int NamedListEditor::count() const { return 0; }
+int NamedListEditor::count() const {
+    return 0;
+}
 
-std::string NamedListEditor::nameAt(int) const { return std::string(kNoItemName); }
+std::string NamedListEditor::nameAt(int) const {
+    return std::string(kNoItemName);
+}
 
 void NamedListEditor::openInsertDialog() {}
 void NamedListEditor::openDeleteConfirm() {}
@@ -66,7 +44,9 @@ void NamedListEditor::openLoadDialog() {}
 void NamedListEditor::openSaveDialog() {}
 void NamedListEditor::loadItem(const std::string&) {}
 void NamedListEditor::saveItem() {}
-int NamedListEditor::indexOf(std::string_view) const { return 0; }
+int NamedListEditor::indexOf(std::string_view) const {
+    return 0;
+}
 void NamedListEditor::moveItem(int, int) {}
 
 void NamedListEditor::closeHost(Message message) {
@@ -120,7 +100,8 @@ bool NamedListEditor::movedByKey(DisplayDevice& display) {
 bool NamedListEditor::movedByPointer(DisplayDevice& display) {
     if (!display.isMouseButtonDown(1)) return false;
     const CellPoint p = pointerInSurface(*this, display);
-    if (p.column < scrollX || p.column >= scrollX + viewWidth || p.row < scrollY || p.row >= scrollY + viewHeight)
+    if (p.column < scrollX || p.column >= scrollX + viewWidth || p.row < scrollY ||
+        p.row >= scrollY + viewHeight)
         return false;
     selected_ = p.row;
     return true;
@@ -175,6 +156,11 @@ void NamedListEditor::relayout() {
     clampSelection();
 }
 
+void NamedListEditor::activate() {
+    if (Dialog* host = dialogOf(*this)) host->setFocus(this);
+    relayout();
+}
+
 void NamedListEditor::draw() {
     surface.clear(Cell{0, 0, kInheritCharset});
     const int width = surface.width();
@@ -192,11 +178,9 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
         case static_cast<int>(MessageType::Dismissed):
         case static_cast<int>(MessageType::Cancelled): {
             setFocus(nullptr);
-            Widget* dialog = message.popPointer<Dialog>();
-            if (dialog == insertDialog_) destroyPrompt(std::exchange(insertDialog_, nullptr));
-            if (dialog == deleteDialog_) destroyPrompt(std::exchange(deleteDialog_, nullptr));
-            if (dialog == loadDialog_) destroyPrompt(std::exchange(loadDialog_, nullptr));
-            if (dialog == saveDialog_) destroyPrompt(std::exchange(saveDialog_, nullptr));
+            const Dialog* dialog = message.popPointer<Dialog>();
+            insertDialog_.close(dialog) || deleteDialog_.close(dialog) || loadDialog_.close(dialog) ||
+                saveDialog_.close(dialog);
             break;
         }
         case static_cast<int>(MessageType::Redraw):
@@ -204,18 +188,18 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
             draw();
             break;
         case ListInsertChosen:
-            if (!closePrompt(message, insertDialog_)) break;
+            if (!insertDialog_.close(message)) break;
             insertItem();
             relayout();
             break;
         case ListDeleteChosen:
-            if (!closePrompt(message, deleteDialog_)) break;
+            if (!deleteDialog_.close(message)) break;
             removeSelected();
             relayout();
             break;
         case ListLoadChosen: {
             const std::string name = message.popText();
-            if (!closePrompt(message, loadDialog_)) break;
+            if (!loadDialog_.close(message)) break;
             display.consumeKey();
             // An empty name: the folder had nothing to choose.
             if (!name.empty()) loadItem(name);
@@ -223,7 +207,7 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
             break;
         }
         case ListSaveChosen:
-            if (closePrompt(message, saveDialog_)) saveItem();
+            if (saveDialog_.close(message)) saveItem();
             break;
         default:
             break;
@@ -231,80 +215,54 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
     return true;
 }
 
-template <class D>
-bool NamedListEditor::closePrompt(Message& message, D*& slot) {
-    if (!slot || message.popPointer<Dialog>() != slot) return false;
-    setFocus(nullptr);
-    destroyPrompt(std::exchange(slot, nullptr));
-    return true;
-}
-
-template <class D>
-D* NamedListEditor::showPrompt(std::unique_ptr<D> dialog) {
-    dialog->setOwner(this);
-    D* raw = rootOf(*this).attach(std::move(dialog));
-    return raw;
-}
-
-Dialog* NamedListEditor::openNamePrompt(std::string_view title, std::string_view button, int code) {
-    auto dialog = std::make_unique<Dialog>(title);
-    dialog->addItem(std::make_unique<Label>("Name"));
-    dialog->addItem(std::make_unique<TextField>(kNameLength, kNameFieldWidth, itemName_, false));
-    dialog->newLine();
-    dialog->addItem(std::make_unique<Button>(button, code));
-    addNamePromptHints(*dialog);
-    Dialog* raw = showPrompt(std::move(dialog));
-    raw->show();
-    setFocus(raw);
-    return raw;
+void NamedListEditor::openNamePrompt(DialogSlot<Dialog>& slot, std::string_view title,
+                                     std::string_view button, int code) {
+    slot.openOn(rootOf(*this), makeNamePrompt({.title = title, .button = button, .code = code}, itemName_));
 }
 
 void NamedListEditor::openInsertPrompt(std::string defaultName) {
-    destroyPrompt(std::exchange(insertDialog_, nullptr));
+    insertDialog_.close();
     itemName_ = std::move(defaultName);
-    insertDialog_ = openNamePrompt(texts_.insertHint, texts_.insertButton, ListInsertChosen);
+    openNamePrompt(insertDialog_, texts_.insertHint, texts_.insertButton, ListInsertChosen);
 }
 
 void NamedListEditor::openSavePrompt() {
-    destroyPrompt(std::exchange(saveDialog_, nullptr));
+    saveDialog_.close();
     itemName_ = selectedName_;
-    saveDialog_ = openNamePrompt(texts_.saveTitle, texts_.saveButton, ListSaveChosen);
+    openNamePrompt(saveDialog_, texts_.saveTitle, texts_.saveButton, ListSaveChosen);
 }
 
 void NamedListEditor::openDeletePrompt() {
-    destroyPrompt(std::exchange(deleteDialog_, nullptr));
-    deleteDialog_ = showPrompt(std::make_unique<ConfirmDialog>(texts_.deleteQuestion, ListDeleteChosen, 0));
-    deleteDialog_->build();
-    setFocus(deleteDialog_);
+    deleteDialog_.openOn(rootOf(*this),
+                         std::make_unique<ConfirmDialog>(texts_.deleteQuestion, ListDeleteChosen, 0));
 }
 
 void NamedListEditor::openLoadPrompt() {
-    destroyPrompt(std::exchange(loadDialog_, nullptr));
     auto dialog = std::make_unique<FileDialog>(texts_.loadTitle, ListLoadChosen);
     dialog->fileList().addDirectory(texts_.loadCaption, texts_.loadPattern);
-    loadDialog_ = showPrompt(std::move(dialog));
-    loadDialog_->build();
-    setFocus(loadDialog_);
+    loadDialog_.openOn(rootOf(*this), std::move(dialog));
 }
 
-Dialog* openSwitchDialog(Widget& host, std::unique_ptr<NamedListEditor> list) {
+std::unique_ptr<Dialog> makeSwitchDialog(std::unique_ptr<NamedListEditor> list) {
     const NamedListTexts& texts = list->texts();
     auto dialog = std::make_unique<Dialog>(texts.switchTitle);
-    Dialog* raw = host.attach(std::move(dialog));
-    NamedListEditor* items = raw->addItem(std::move(list));
-    raw->addHint(" ESC ", "Cancel");
-    raw->addHint(" UP/DOWN ", texts.selectHint);
-    raw->addHint(" LEFT/RIGHT ", texts.moveHint);
-    raw->addHint(" INSERT ", texts.insertHint);
-    raw->addHint(" DEL/BACKSPACE ", texts.deleteHint);
-    raw->addHint(" L/S ", texts.loadSaveHint);
-    raw->addHint(" ENTER ", "Done");
-    raw->addHint(" TILDE ", "Show/Hide Dialog");
-    raw->show();
-    host.setFocus(raw);
-    raw->setFocus(items);
-    items->relayout();
-    return raw;
+    dialog->addItem(std::move(list));
+    dialog->addHint(" ESC ", "Cancel");
+    dialog->addHint(" UP/DOWN ", texts.selectHint);
+    dialog->addHint(" LEFT/RIGHT ", texts.moveHint);
+    dialog->addHint(" INSERT ", texts.insertHint);
+    dialog->addHint(" DEL/BACKSPACE ", texts.deleteHint);
+    dialog->addHint(" L/S ", texts.loadSaveHint);
+    dialog->addHint(" ENTER ", "Done");
+    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    return dialog;
+}
+
+Dialog* openSwitchDialog(DialogSlot<Dialog>& slot, std::unique_ptr<NamedListEditor> list) {
+    NamedListEditor* items = list.get();
+    Dialog* dialog = slot.open(makeSwitchDialog(std::move(list)));
+    items->activate();
+    return dialog;
 }
 
 }  // namespace glimmor

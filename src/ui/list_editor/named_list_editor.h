@@ -6,13 +6,12 @@
 
 #include "core/name_table.h"
 #include "core/owning_list.h"
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/dialog_slot.h"
+#include "ui/dialogs/file_dialog.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
-
-class ConfirmDialog;
-class Dialog;
-class FileDialog;
 
 // The name of row 0, which stands for no item.
 inline constexpr std::string_view kNoItemName = "(None)";
@@ -78,8 +77,11 @@ public:
     virtual void moveItem(int from, int to);
 
     // Fits the list and its scrolling parent to the items and the parent's view, and
-    // reveals the selected row. Hosts call it once the dialog is shown.
+    // reveals the selected row.
     void relayout();
+    // Makes the list its dialog's focus target and lays it out; hosts call it once
+    // the dialog is shown and has their focus.
+    void activate();
 
     int selected() const { return selected_; }
     const std::string& selectedName() const { return selectedName_; }
@@ -87,17 +89,18 @@ public:
     const NamedListTexts& texts() const { return texts_; }
     // The name typed in the insert and save dialogs.
     const std::string& itemName() const { return itemName_; }
-    Dialog* insertDialog() const { return insertDialog_; }
-    ConfirmDialog* deleteDialog() const { return deleteDialog_; }
-    FileDialog* loadDialog() const { return loadDialog_; }
-    Dialog* saveDialog() const { return saveDialog_; }
+    Dialog* insertDialog() const { return insertDialog_.get(); }
+    ConfirmDialog* deleteDialog() const { return deleteDialog_.get(); }
+    FileDialog* loadDialog() const { return loadDialog_.get(); }
+    Dialog* saveDialog() const { return saveDialog_.get(); }
 
 protected:
     void setSelected(int row);
     void clampSelection();
 
-    // The item dialogs, built from the texts: each is attached to the root, shown,
-    // becomes the list's focus target and reports to the list.
+    // The item dialogs, built from the texts: each is attached to the root (so it
+    // covers the host dialog), shown, becomes the list's focus target and reports to
+    // the list.
     void openInsertPrompt(std::string defaultName);
     void openSavePrompt();
     void openDeletePrompt();
@@ -109,24 +112,19 @@ protected:
 
 private:
     // A "Name" field bound to itemName_ above a button sending `code`.
-    Dialog* openNamePrompt(std::string_view title, std::string_view button, int code);
-    template <class D>
-    D* showPrompt(std::unique_ptr<D> dialog);
-    // When the message comes from the dialog in the slot: the list takes the keys
-    // back and the dialog goes.
-    template <class D>
-    bool closePrompt(Message& message, D*& slot);
+    void openNamePrompt(DialogSlot<Dialog>& slot, std::string_view title, std::string_view button, int code);
     bool movedByKey(DisplayDevice& display);
     bool movedByPointer(DisplayDevice& display);
     void closeHost(Message message);
-    void destroyPrompt(Widget* dialog);
 
     int enterCode_;
     const NamedListTexts& texts_;
-    Dialog* insertDialog_ = nullptr;
-    ConfirmDialog* deleteDialog_ = nullptr;
-    FileDialog* loadDialog_ = nullptr;
-    Dialog* saveDialog_ = nullptr;
+    // The item dialogs live on the root, outside the host dialog that takes the list
+    // along; their slots take them along too. The list then reads keys again.
+    DialogSlot<Dialog> insertDialog_{*this};
+    DialogSlot<ConfirmDialog> deleteDialog_{*this};
+    DialogSlot<FileDialog> loadDialog_{*this};
+    DialogSlot<Dialog> saveDialog_{*this};
 };
 
 // A list over one of the world's named lists and its name table (both belong to the
@@ -134,8 +132,8 @@ private:
 template <class T>
 class NamedItemList : public NamedListEditor {
 public:
-    NamedItemList(int enterCode, std::string_view initialName, const NamedListTexts& texts, OwningList<T>* items,
-                  NameTable<T>* names)
+    NamedItemList(int enterCode, std::string_view initialName, const NamedListTexts& texts,
+                  OwningList<T>* items, NameTable<T>* names)
         : NamedListEditor(enterCode, initialName, texts), items_(items), names_(names) {
         selected_ = indexOf(initialName);
     }
@@ -175,10 +173,13 @@ protected:
     NameTable<T>* names_;
 };
 
-// Builds the switch dialog around the list: titled and hinted from the list's texts,
-// attached to `host`, shown, the host's focus target, with the list as its own focus
-// target, the list laid out. The host receives the list's enterCode with the chosen
-// name and the dialog, or Cancelled, and destroys the dialog.
-Dialog* openSwitchDialog(Widget& host, std::unique_ptr<NamedListEditor> list);
+// The switch dialog around the list, titled and hinted from the list's texts; not yet
+// attached or shown.
+std::unique_ptr<Dialog> makeSwitchDialog(std::unique_ptr<NamedListEditor> list);
+
+// Opens the switch dialog in the host's slot with the list active. The host receives
+// the list's enterCode with the chosen name and the dialog, or Cancelled, and closes
+// the slot.
+Dialog* openSwitchDialog(DialogSlot<Dialog>& slot, std::unique_ptr<NamedListEditor> list);
 
 }  // namespace glimmor

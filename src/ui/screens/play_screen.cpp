@@ -1,8 +1,7 @@
 #include "ui/screens/play_screen.h"
 
 #include "display/display_device.h"
-#include "ui/dialogs/confirm_dialog.h"
-#include "ui/screens/screen_commands.h"
+#include "ui/screens/app_commands.h"
 
 namespace glimmor {
 
@@ -18,23 +17,15 @@ bool PlayScreen::onMessage(DisplayDevice&, Message& message) {
     if (message.is(MessageType::Redraw)) {
         surface.clear();
     } else if (message.is(MessageType::Dismissed) || message.is(MessageType::Cancelled)) {
-        if (Dialog* dialog = message.popPointer<Dialog>(); dialog && dialog == quitDialog_)
-            quitDialog_ = destroyChild(quitDialog_);
+        quitDialog_.close(message);
     } else if (message.is(kQuitYes)) {
-        if (Dialog* dialog = message.popPointer<Dialog>(); dialog && dialog == quitDialog_) {
-            quitDialog_ = destroyChild(quitDialog_);
-            application_.post(Message(screen_command::ReturnToMenu));
-        }
+        if (quitDialog_.close(message)) application_.post(Message(AppReturnToMenu));
     }
     return true;
 }
 
 void PlayScreen::onKey(DisplayDevice& display) {
-    if (display.typedChar() != 'q') return;
-    quitDialog_ = destroyChild(quitDialog_);
-    quitDialog_ = attach(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
-    quitDialog_->build();
-    setFocus(quitDialog_);
+    if (display.typedChar() == 'q') quitDialog_.open(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
 }
 
 }  // namespace glimmor

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/dialog_slot.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
 
-class ConfirmDialog;
-
 // Playing is not built yet: a black screen where q asks "Quit?" and yes posts
-// ReturnToMenu (screen_commands.h) to the application widget.
+// AppReturnToMenu (app_commands.h) to the application widget.
 class PlayScreen : public Widget {
 public:
     static constexpr int kQuitYes = 10;
@@ -20,7 +20,7 @@ public:
 
 private:
     Widget& application_;
-    ConfirmDialog* quitDialog_ = nullptr;
+    DialogSlot<ConfirmDialog> quitDialog_{*this, [this] { return this; }};
 };
 
 }  // namespace glimmor

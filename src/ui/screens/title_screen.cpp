@@ -5,10 +5,8 @@
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
-#include "ui/dialogs/confirm_dialog.h"
-#include "ui/dialogs/file_dialog.h"
 #include "ui/framework/drawing.h"
-#include "ui/screens/screen_commands.h"
+#include "ui/screens/app_commands.h"
 #include "ui/screens/speed_slider.h"
 #include "ui/widgets/label.h"
 
@@ -61,37 +59,18 @@ void TitleScreen::paint() {
     shadeBar(surface, kMenuX, 3, c.titleShade, '-');
     putText(surface, kMenuX, 5, "Pick a command:", c.panelHeading);
     for (const MenuRow& m : kMenu) {
-        const auto keyAttr = static_cast<Attr>((m.altKeyBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
+        const auto keyAttr =
+            static_cast<Attr>((m.altKeyBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
         putKeyHint(surface, m.row, kMenuX, kMenuWidth, m.key, m.label, keyAttr, hintLabelAttr(m.highlighted));
     }
     putText(surface, kMenuX, 9, worldName_, c.panel);
 }
 
-bool TitleScreen::forgetDialog(const Dialog* dialog) {
-    if (!dialog) return false;
-    if (dialog == quitDialog_) {
-        quitDialog_ = destroyChild(quitDialog_);
-    } else if (dialog == restoreDialog_) {
-        restoreDialog_ = destroyChild(restoreDialog_);
-    } else if (dialog == loadDialog_) {
-        loadDialog_ = destroyChild(loadDialog_);
-    } else if (dialog == aboutDialog_) {
-        aboutDialog_ = destroyChild(aboutDialog_);
-    } else if (dialog == profileDialog_) {
-        profileDialog_ = destroyChild(profileDialog_);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void TitleScreen::takeWorldName(Message& message, FileDialog*& slot) {
+void TitleScreen::takeWorldName(Message& message, DialogSlot<FileDialog>& slot) {
     const std::string name = message.popText();
-    if (message.popPointer<Dialog>() != slot) return;
-    slot = destroyChild(slot);
+    if (!slot.close(message)) return;
     // An empty name means nothing was chosen (there was nothing to choose).
     if (!name.empty()) worldName_ = name;
-    focusSelf();
 }
 
 bool TitleScreen::onMessage(DisplayDevice&, Message& message) {
@@ -100,14 +79,14 @@ bool TitleScreen::onMessage(DisplayDevice&, Message& message) {
             paint();
             break;
         case static_cast<int>(MessageType::Dismissed):
-        case static_cast<int>(MessageType::Cancelled):
-            forgetDialog(message.popPointer<Dialog>());
+        case static_cast<int>(MessageType::Cancelled): {
+            const Dialog* dialog = message.popPointer<Dialog>();
+            quitDialog_.close(dialog) || restoreDialog_.close(dialog) || loadDialog_.close(dialog) ||
+                aboutDialog_.close(dialog) || profileDialog_.close(dialog);
             break;
+        }
         case kQuitYes:
-            if (message.popPointer<Dialog>() == quitDialog_ && quitDialog_) {
-                quitDialog_ = destroyChild(quitDialog_);
-                application_.post(Message(screen_command::Quit));
-            }
+            if (quitDialog_.close(message)) application_.post(Message(AppQuit));
             break;
         case kSliderDone:
             focusSelf();
@@ -125,7 +104,6 @@ bool TitleScreen::onMessage(DisplayDevice&, Message& message) {
 }
 
 void TitleScreen::openAbout() {
-    aboutDialog_ = destroyChild(aboutDialog_);
     auto dialog = std::make_unique<Dialog>("GLIMMOR v2.0 Alpha");
     dialog->addItem(std::make_unique<Label>("To learn more about GLIMMOR visit:"));
     dialog->newLine();
@@ -133,18 +111,14 @@ void TitleScreen::openAbout() {
     dialog->addItem(std::make_unique<Label>("   (no web address)"));
     dialog->addHint(" ESC ", "Exit About");
     dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    aboutDialog_ = attach(std::move(dialog));
-    aboutDialog_->show();
-    setFocus(aboutDialog_);
+    aboutDialog_.open(std::move(dialog));
 }
 
 void TitleScreen::openProfile() {
-    profileDialog_ = destroyChild(profileDialog_);
     auto dialog = std::make_unique<Dialog>("Your Profile");
     const std::pair<const char*, std::string> rows[] = {
-        {"Name:", std::string(8, 'x')},      {"Bio:", std::string(19, 'x')},
-        {"Max Players:", "< x >"},           {"Password:", std::string(13, 'x')},
-        {"Public Server:", "< x >"},
+        {"Name:", std::string(8, 'x')},      {"Bio:", std::string(19, 'x')}, {"Max Players:", "< x >"},
+        {"Password:", std::string(13, 'x')}, {"Public Server:", "< x >"},
     };
     bool first = true;
     for (const auto& [label, placeholder] : rows) {
@@ -159,39 +133,44 @@ void TitleScreen::openProfile() {
     dialog->addHint(" UP/DOWN ", "Select an item");
     dialog->addHint(" ENTER ", "Modify selected");
     dialog->addHint(" TIDLE ", "Show/Hide Dialog");
-    profileDialog_ = attach(std::move(dialog));
-    profileDialog_->show();
-    setFocus(profileDialog_);
+    profileDialog_.open(std::move(dialog));
 }
 
-void TitleScreen::openQuit() {
-    quitDialog_ = destroyChild(quitDialog_);
-    quitDialog_ = attach(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
-    quitDialog_->build();
-    setFocus(quitDialog_);
-}
-
-FileDialog* TitleScreen::openFileDialog(FileDialog*& slot, const char* title, int code, const char* pattern) {
-    slot = destroyChild(slot);
+void TitleScreen::openFileDialog(DialogSlot<FileDialog>& slot, const char* title, int code,
+                                 const char* pattern) {
     auto dialog = std::make_unique<FileDialog>(title, code);
     dialog->fileList().addDirectory("GLIMMOR", pattern);
-    slot = attach(std::move(dialog));
-    slot->build();
-    setFocus(slot);
-    return slot;
+    slot.open(std::move(dialog));
 }
 
 void TitleScreen::onKey(DisplayDevice& display) {
     switch (display.typedChar()) {
-        case 'a': openAbout(); break;
-        case 'e': application_.post(Message(screen_command::EditWorld)); break;
-        case 'p': application_.post(Message(screen_command::Play)); break;
-        case 'q': openQuit(); break;
-        case 'r': openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave"); break;
-        case 's': setFocus(speedSlider_); break;
-        case 'w': openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld"); break;
-        case 'y': openProfile(); break;
-        default: break;
+        case 'a':
+            openAbout();
+            break;
+        case 'e':
+            application_.post(Message(AppEditWorld));
+            break;
+        case 'p':
+            application_.post(Message(AppPlay));
+            break;
+        case 'q':
+            quitDialog_.open(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
+            break;
+        case 'r':
+            openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave");
+            break;
+        case 's':
+            setFocus(speedSlider_);
+            break;
+        case 'w':
+            openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld");
+            break;
+        case 'y':
+            openProfile();
+            break;
+        default:
+            break;
     }
 }
 

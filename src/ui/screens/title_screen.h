@@ -2,18 +2,18 @@
 
 #include <string>
 
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/dialog_slot.h"
+#include "ui/dialogs/file_dialog.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
 
-class ConfirmDialog;
-class Dialog;
-class FileDialog;
 class SpeedSlider;
 
 // The screen the program starts at: a black work area and a side panel with the
 // title, the world's name and the one-letter main menu. It posts EditWorld, Play and
-// Quit (screen_commands.h) to the application widget it is attached to, and writes a
+// Quit (app_commands.h) to the application widget it is attached to, and writes a
 // world chosen in "Load World" or "Restore Game" into the application's world name.
 class TitleScreen : public Widget {
 public:
@@ -33,21 +33,20 @@ public:
 
 private:
     void paint();
-    // Destroys the dialog if it is one of ours; answers whether it was.
-    bool forgetDialog(const Dialog* dialog);
     void openAbout();
     void openProfile();
-    void openQuit();
-    FileDialog* openFileDialog(FileDialog*& slot, const char* title, int code, const char* pattern);
-    void takeWorldName(Message& message, FileDialog*& slot);
+    void openFileDialog(DialogSlot<FileDialog>& slot, const char* title, int code, const char* pattern);
+    void takeWorldName(Message& message, DialogSlot<FileDialog>& slot);
 
     Widget& application_;
     std::string& worldName_;
-    ConfirmDialog* quitDialog_ = nullptr;
-    FileDialog* restoreDialog_ = nullptr;
-    FileDialog* loadDialog_ = nullptr;
-    Dialog* aboutDialog_ = nullptr;
-    Dialog* profileDialog_ = nullptr;
+    // Closing a dialog gives the keys back to the menu.
+    const DialogSlot<Dialog>::FocusBack menu_ = [this] { return this; };
+    DialogSlot<ConfirmDialog> quitDialog_{*this, menu_};
+    DialogSlot<FileDialog> restoreDialog_{*this, menu_};
+    DialogSlot<FileDialog> loadDialog_{*this, menu_};
+    DialogSlot<Dialog> aboutDialog_{*this, menu_};
+    DialogSlot<Dialog> profileDialog_{*this, menu_};
     SpeedSlider* speedSlider_ = nullptr;
 };
 

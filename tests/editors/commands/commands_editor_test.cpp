@@ -1,3 +1,5 @@
+#include "editors/commands/commands_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,14 +8,15 @@
 
 #include "display/colour_scheme.h"
 #include "editors/commands/command_list.h"
-#include "editors/commands/commands_editor.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
+#include "editors/shell/world_editor_fixture.h"
 #include "script/script_test_support.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/scroll_view.h"
+#include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/temp_dir.h"
 #include "world/world.h"
@@ -81,8 +84,8 @@ protected:
         for (int i = 0; i < 40; ++i) display.pressKey(key::Del);
         frames(41);
         type(newName);
-        enter();                // commit
-        press(key::Esc, 27);    // close
+        enter();              // commit
+        press(key::Esc, 27);  // close
         frames(2);
     }
 
@@ -97,7 +100,8 @@ protected:
     std::string worldName = "test";
     std::string clipboard;
     Recorder* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host, [](DisplayDevice&) {}};
+    EditorContext context{world, worldName, clipboard, *host,
+                          [](DisplayDevice&, const std::string&) { return false; }};
     CommandsEditor* editor = host->attach(std::make_unique<CommandsEditor>(display, context));
 };
 
@@ -276,14 +280,14 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     choose(1);
     type("typed ");
     // Another world replaces this one's content, as Load World does, and the world
-    // editor then broadcasts Redraw.
+    // editor then tells its editors.
     {
         World loaded;
         loaded.addCommand(std::make_unique<Command>("other", "'other"));
         loaded.addCommand(std::make_unique<Command>("SHARED", "'after"));
         world.takeContentFrom(loaded);
     }
-    host->post(Message(MessageType::Redraw), true);
+    editor->worldReplaced();
     frames(2);
     ASSERT_NE(editor->codeEditor(), nullptr);
     EXPECT_EQ(editor->codeEditor()->text(), "'after");
@@ -300,13 +304,40 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
         loaded.addCommand(std::make_unique<Command>("other", "'other"));
         world.takeContentFrom(loaded);
     }
-    host->setFocus(nullptr);  // the load dialog takes the focus and gives it back
+    editor->worldReplaced();
+    host->setFocus(nullptr);  // the load dialog took the focus and gives it back
     host->setFocus(editor);
-    host->post(Message(MessageType::Redraw), true);
     frames(2);
     EXPECT_EQ(editor->codeEditor(), nullptr);
     EXPECT_EQ(editor->currentName(), "(None)");
     EXPECT_EQ(world.commandsByName.find("other")->code, "'other");
+}
+
+TEST_F(CommandsEditorTest, OwnKeysWaitWhileTheGlyphPickerHasThem) {
+    add("first", "'text");
+    choose(1);
+    display.pressCtrl('a');
+    frames(2);
+    ASSERT_TRUE(editor->codeEditor()->pickerOpen());
+    ASSERT_NE(display.screenText().find("Insert Ascii"), std::string::npos);
+    host->codes.clear();
+    for (char letter : {'b', 'i', 'w', 's', 'q'}) alt(letter);
+    EXPECT_EQ(editor->switchDialog(), nullptr) << "Switch Commands must not open over the picker";
+    EXPECT_EQ(editor->infoDialog(), nullptr);
+    EXPECT_TRUE(host->codes.empty());
+
+    // One ESC closes the picker and nothing else.
+    press(key::Esc, 27);
+    frames(2);
+    ASSERT_NE(editor->codeEditor(), nullptr);
+    EXPECT_FALSE(editor->codeEditor()->pickerOpen());
+    EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
+    EXPECT_EQ(editor->codeEditor()->text(), "'text");
+    EXPECT_EQ(display.textAt(61, 1, 17), "EDITOR : COMMANDS");
+
+    // The keys are the editor's again.
+    alt('b');
+    EXPECT_NE(editor->switchDialog(), nullptr);
 }
 
 class CommandFilesTest : public CommandsEditorTest {
@@ -356,11 +387,11 @@ TEST_F(CommandFilesTest, ExportNameLeavingTheResourcesFolderIsRefused) {
     alt('b');
     type("s");
     ASSERT_NE(list()->saveDialog(), nullptr);
-    enter();       // edit the name: the cursor starts before it
+    enter();  // edit the name: the cursor starts before it
     type("../");
-    enter();       // commit "../first"
+    enter();  // commit "../first"
     press(key::Down);
-    enter();       // "&save command"
+    enter();  // "&save command"
     frames(3);
     EXPECT_EQ(list()->saveDialog(), nullptr);
     EXPECT_EQ(list()->itemName(), "../first");
@@ -387,8 +418,11 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     std::string worldName = "test";
     std::string clipboard;
     auto* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host,
-                          [&](DisplayDevice&) { loadWorldFile(worldName, world); }};
+    EditorContext context{world, worldName, clipboard, *host, [&](DisplayDevice&, const std::string& name) {
+                              if (!loadWorldFile(name, world)) return false;
+                              worldName = name;
+                              return true;
+                          }};
     auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
     host->setFocus(shell);
     display.runFrames(2);
@@ -418,3 +452,72 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
 
 }  // namespace
 }  // namespace glimmor
+
+namespace glimmor::testing_editors {
+namespace {
+
+// The commands editor in the application's world editor, on a chosen command.
+class CommandsInShell : public WorldEditorTest {
+protected:
+    void SetUp() override {
+        WorldEditorTest::SetUp();
+        world().addCommand(std::make_unique<Command>("doomed", "'old"));
+        choose('c');
+        alt('b');
+        press(key::Down);
+        enter();
+        ASSERT_NE(commands().codeEditor(), nullptr);
+        type("typed ");
+    }
+    CommandsEditor& commands() { return *dynamic_cast<CommandsEditor*>(shell()->commandsEditor()); }
+
+    // Everything that stores into or reloads from the edited command: Command Info,
+    // Switch Commands, leaving the screen and coming back.
+    void touchTheEditor() {
+        alt('i');
+        if (commands().infoDialog()) esc();
+        alt('b');
+        esc();
+        choose('b');
+        choose('c');
+    }
+};
+
+TEST_F(CommandsInShell, LoadWorldLetsGoOfTheOldWorldsCommand) {
+    World other;
+    buildDefaultWorld(other);
+    other.addCommand(std::make_unique<Command>("kept", "'on disk"));
+    ASSERT_TRUE(saveWorldFile("Other", other));
+    alt('l');
+    enter();  // "Other", the only world in games/
+    ASSERT_EQ(app->worldName, "Other");
+    EXPECT_EQ(commands().codeEditor(), nullptr);
+    EXPECT_EQ(commands().currentName(), "(None)");
+    // Under AddressSanitizer, any pointer kept into the old world's command fails here.
+    touchTheEditor();
+    EXPECT_EQ(commands().infoDialog(), nullptr);
+    EXPECT_EQ(world().commandsByName.find("doomed"), nullptr);
+    EXPECT_EQ(world().commandsByName.find("kept")->code, "'on disk");
+}
+
+TEST_F(CommandsInShell, DamagedWorldFileKeepsTheCommandBeingEdited) {
+    World good;
+    buildDefaultWorld(good);
+    good.addCommand(std::make_unique<Command>("doomed", "'from the file"));
+    auto bytes = encodeWorld(good);
+    bytes.resize(bytes.size() / 2);  // ends inside a record
+    std::filesystem::create_directories(dir.path() / "games");
+    testing_world::writeRaw(gameFile("Broken"), bytes);
+    const Command* before = world().commandsByName.find("doomed");
+    alt('l');
+    enter();
+    EXPECT_EQ(app->worldName, "Demo");
+    EXPECT_EQ(world().commandsByName.find("doomed"), before);
+    ASSERT_NE(commands().codeEditor(), nullptr);
+    EXPECT_EQ(commands().currentName(), "doomed");
+    touchTheEditor();
+    EXPECT_EQ(world().commandsByName.find("doomed")->code, "typed 'old");
+}
+
+}  // namespace
+}  // namespace glimmor::testing_editors

@@ -83,5 +83,21 @@ TEST_F(Config, EscAndAltHDoNothing) {
     EXPECT_EQ(world().code, "#START");  // ESC does not store here
 }
 
+TEST_F(Config, TopBarWaitsWhileTheGlyphPickerHasTheKeys) {
+    display.pressCtrl('a');
+    frames();
+    ASSERT_TRUE(config().codeEditor().pickerOpen());
+    for (char letter : {'w', 'l', 's', 'q'}) alt(letter);
+    EXPECT_EQ(shell()->worldMenu(), nullptr);
+    EXPECT_EQ(shell()->loadDialog(), nullptr);
+    EXPECT_EQ(shell()->saveDialog(), nullptr);
+    EXPECT_EQ(shell()->quitDialog(), nullptr);
+    esc();
+    EXPECT_FALSE(config().codeEditor().pickerOpen());
+    EXPECT_EQ(shell()->focus(), &config());
+    alt('w');
+    EXPECT_NE(shell()->worldMenu(), nullptr);
+}
+
 }  // namespace
 }  // namespace glimmor::testing_editors

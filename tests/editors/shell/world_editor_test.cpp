@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
+#include "editors/commands/commands_editor.h"
+#include "editors/editor_context.h"
 #include "editors/shell/world_editor_fixture.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
+#include "ui/ui_harness.h"
 #include "world/builtin_kinds.h"
 
 namespace glimmor::testing_editors {
@@ -88,8 +91,8 @@ TEST_F(Shell, WorldMenuOpensOnceAndEscReturnsToTheEditor) {
     alt('w');
     EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
     // The editors post the code again while a menu is open: still one.
-    shell()->post(Message(WorldEditor::OpenWorldMenu));
-    shell()->post(Message(WorldEditor::OpenWorldMenu));
+    shell()->post(Message(OpenWorldMenu));
+    shell()->post(Message(OpenWorldMenu));
     frames();
     EXPECT_EQ(dialogsTitled(*shell(), "World Menu"), 1);
     ASSERT_NE(shell()->worldMenu(), nullptr);
@@ -110,7 +113,7 @@ TEST_F(Shell, EachEditorTakesItsOwnKeysForTheWorldMenu) {
         bool letterOpens;
     };
     // The board and object screens take both; the charset screen only the letter.
-    const Row table[] = {{'b', true, true}, {'o', true, true}, {'c', true, false},
+    const Row table[] = {{'b', true, true},  {'o', true, true},  {'c', true, false},
                          {'n', true, false}, {'s', false, true}, {'t', true, false}};
     for (const Row& row : table) {
         SCOPED_TRACE(row.editor);
@@ -271,11 +274,57 @@ TEST_F(Shell, EveryMessageIsHandledAndStrayResultsAreIgnored) {
     Message other(99);
     EXPECT_TRUE(shell()->onMessage(display, other));
     // A switch code with no menu open (no dialog argument) does not switch.
-    shell()->post(Message(WorldEditor::ShowTracks));
-    shell()->post(Message(WorldEditor::QuitWithoutSaving));
+    shell()->post(Message(ShowTracks));
+    shell()->post(Message(QuitWithoutSaving));
     frames();
     ASSERT_NE(shell(), nullptr);
     EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());
+}
+
+// The shell over a loader that only records what it is asked: the chosen file is read
+// once, by the loader, and only a load that succeeded reaches the editors.
+TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
+    testing_world::TempDir tmp;
+    testing_world::WorkingDirectory cwd(tmp.path());
+    World onDisk;
+    buildDefaultWorld(onDisk);
+    ASSERT_TRUE(saveWorldFile("Other", onDisk));
+    for (bool succeeds : {false, true}) {
+        SCOPED_TRACE(succeeds ? "loaded" : "refused");
+        HeadlessDisplay display;
+        World world;
+        world.addCommand(std::make_unique<Command>("mine", "'x"));
+        std::string worldName = "Demo";
+        std::string clipboard;
+        std::vector<std::string> asked;
+        auto* host = display.root().attach(std::make_unique<testing_ui::Recorder>(display));
+        EditorContext context{world, worldName, clipboard, *host,
+                              [&](DisplayDevice&, const std::string& name) {
+                                  asked.push_back(name);
+                                  // A load replaces every record, so what the editors held is gone.
+                                  World fresh;
+                                  if (succeeds) world.takeContentFrom(fresh);
+                                  return succeeds;
+                              }};
+        auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
+        host->setFocus(shell);
+        display.pressAlt('w');
+        display.typeText("c");  // "&commands"
+        display.pressAlt('b');
+        display.pressKey(key::Down);
+        display.pressKey(key::Enter, '\r');
+        display.runFrames(10);
+        auto* commands = dynamic_cast<CommandsEditor*>(shell->commandsEditor());
+        ASSERT_NE(commands->codeEditor(), nullptr);
+
+        display.pressAlt('l');
+        display.pressKey(key::Enter, '\r');
+        display.runFrames(6);
+        EXPECT_EQ(asked, std::vector<std::string>{"Other"});
+        EXPECT_EQ(worldName, "Demo") << "the name is the loader's to change";
+        EXPECT_EQ(commands->codeEditor() == nullptr, succeeds);
+        EXPECT_EQ(shell->focus(), shell->commandsEditor());
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "ui/list_editor/named_list_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,7 +9,6 @@
 #include "display/colour_scheme.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
-#include "ui/list_editor/named_list_editor.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/scroll_view.h"
 
@@ -73,7 +74,8 @@ protected:
     void open(std::string_view initial = kNoItemName) {
         auto owned = std::make_unique<TestList>(items, names, initial);
         list = owned.get();
-        dialog = openSwitchDialog(*h.screen, std::move(owned));
+        dialog = h.open(makeSwitchDialog(std::move(owned)));
+        list->activate();
         h.frames(2);
     }
 
@@ -86,7 +88,8 @@ protected:
     // Screen cell of the list's row r, column c (as far as the panel shows it).
     Cell shown(int r, int c = 0) {
         ScrollView& panel = dialog->panel();
-        return h.display.cellAt(dialog->x + panel.x + list->x + c, dialog->y + panel.y + list->y + r - panel.scrollY);
+        return h.display.cellAt(dialog->x + panel.x + list->x + c,
+                                dialog->y + panel.y + list->y + r - panel.scrollY);
     }
     std::string shownText(int r, int length) {
         std::string out;
@@ -118,9 +121,9 @@ TEST_F(ListEditorTest, SwitchDialogShowsTitleHintsAndRows) {
     EXPECT_EQ(shown(2).attribute, colourScheme.listSelected);
     EXPECT_EQ(shown(2, 30).attribute, colourScheme.listSelected) << "the whole row is highlighted";
     const std::string screen = h.display.screenText();
-    for (const char* hint : {" ESC ", "Cancel", " UP/DOWN ", "Select Item", " LEFT/RIGHT ", "Move Item", " INSERT ",
-                             "Insert Item", " DEL/BACKSPACE ", "Delete Item", " L/S ", "Load/Save Item", " ENTER ",
-                             "Done", " TILDE ", "Show/Hide Dialog"})
+    for (const char* hint : {" ESC ", "Cancel", " UP/DOWN ", "Select Item", " LEFT/RIGHT ", "Move Item",
+                             " INSERT ", "Insert Item", " DEL/BACKSPACE ", "Delete Item", " L/S ",
+                             "Load/Save Item", " ENTER ", "Done", " TILDE ", "Show/Hide Dialog"})
         EXPECT_NE(screen.find(hint), std::string::npos) << hint;
     EXPECT_LT(screen.find("Select Item"), screen.find("Move Item"));
     EXPECT_LT(screen.find("Delete Item"), screen.find("Load/Save Item"));
@@ -235,7 +238,8 @@ TEST_F(ListEditorTest, InsertGoesAfterTheSelectedRow) {
     ASSERT_NE(list->insertDialog(), nullptr);
     EXPECT_EQ(list->itemName(), "Item7");
     const std::string screen = h.display.screenText();
-    for (const char* text : {"Insert Item", "Name", "Item7", "insert item", "Change field", "Modify selected"})
+    for (const char* text :
+         {"Insert Item", "Name", "Item7", "insert item", "Change field", "Modify selected"})
         EXPECT_NE(screen.find(text), std::string::npos) << text;
     // Keys go to the insert dialog now, not to the list.
     press(key::Down);

@@ -1,0 +1,24 @@
+#include "ui/dialogs/name_prompt.h"
+
+#include "ui/widgets/button.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/text_field.h"
+
+namespace glimmor {
+
+std::unique_ptr<Dialog> makeNamePrompt(const NamePrompt& prompt, std::string& name) {
+    auto dialog = std::make_unique<Dialog>(prompt.title);
+    dialog->addItem(std::make_unique<Label>("Name"));
+    dialog->addItem(std::make_unique<TextField>(prompt.maxLength, prompt.width, name, prompt.noSpaces));
+    if (!prompt.button.empty()) {
+        dialog->newLine();
+        dialog->addItem(std::make_unique<Button>(prompt.button, prompt.code));
+    }
+    dialog->addHint(" ESC ", prompt.escLabel);
+    dialog->addHint(" UP/DOWN ", "Change field");
+    dialog->addHint(" ENTER ", "Modify selected");
+    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    return dialog;
+}
+
+}  // namespace glimmor
