@@ -36,7 +36,7 @@ protected:
 
     // The cell showing the text at (column, row), wherever the view is scrolled.
     Cell at(int column, int row) {
-        return display.cellAt(1 + column - screen->view->scrollX, 1 + row - screen->view->scrollY);
+        return display.cellAt(1 + column - editor->scrollColumn(), 1 + row - editor->scrollRow());
     }
     void type(std::string_view text) {
         display.typeText(text);
@@ -110,13 +110,14 @@ TEST_F(CodeEditorTest, TabTypesTheIndentMarkAndEveryLineEndsWithTheMark) {
     EXPECT_EQ(at(5, 0).attribute, colourScheme.tokenColours[21]) << "line ends have a colour of their own";
 }
 
-TEST_F(CodeEditorTest, ALongLineWidensTheSurfaceAndShowsItsTailOnTheMargin) {
+TEST_F(CodeEditorTest, ALongLineScrollsTheViewAndShowsItsTailOnTheMargin) {
     // A comment line: the comment colour on the area's black background.
     const std::uint8_t comment = colourScheme.wordClassColours[47];
     type("'" + std::string(69, 'w'));
-    EXPECT_EQ(editor->surface.width(), 71);
-    EXPECT_EQ(screen->view->surface.width(), 71) << "the parent scrolls over the same size";
-    EXPECT_GT(screen->view->scrollX, 0) << "the cursor at the end was scrolled into view";
+    EXPECT_EQ(editor->scrollExtent(), (ScrollExtent{71, 23, 12, 0})) << "the line and one column more";
+    EXPECT_EQ(display.cellAt(59, 1).character, kLineEnd) << "the cursor at the end was scrolled into view";
+    EXPECT_EQ(display.cellAt(1, 1), (Cell{'w', comment, 0})) << "text column 12 at the view's left";
+    EXPECT_EQ(editor->surface.width(), 59) << "the surface stays the view";
     press(key::Left, 5);
     EXPECT_EQ(at(59, 0), (Cell{'w', comment, 0}));
     EXPECT_EQ(at(60, 0), (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
@@ -124,7 +125,8 @@ TEST_F(CodeEditorTest, ALongLineWidensTheSurfaceAndShowsItsTailOnTheMargin) {
     EXPECT_EQ(at(70, 1), (Cell{' ', colourScheme.codeMargin, 0})) << "the margin runs down every row";
     EXPECT_EQ(at(58, 1), (Cell{0, 0, 0}));
     press(key::Home);
-    EXPECT_EQ(screen->view->scrollX, 0);
+    EXPECT_EQ(editor->scrollColumn(), 0);
+    EXPECT_EQ(display.textAt(1, 1, 5), "'wwww");
 }
 
 TEST_F(CodeEditorTest, BackspaceAtTheStartOfALineJoinsItWithThePreviousOne) {
@@ -330,16 +332,16 @@ TEST_F(CodeEditorTest, MovingDownScrollsTheCursorIntoViewAndControlScrollsTheVie
     editor->loadText(text);
     press(key::Down, 25);
     EXPECT_EQ(cursor().row, 25);
-    EXPECT_EQ(screen->view->scrollY, 3);
+    EXPECT_EQ(editor->scrollRow(), 3);
     const std::uint8_t shown = at(0, 25).attribute;
     EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt) << "the cursor is on screen";
     display.holdKey(key::LControl);
     press(key::Up, 2);
-    EXPECT_EQ(screen->view->scrollY, 1);
+    EXPECT_EQ(editor->scrollRow(), 1);
     EXPECT_EQ(cursor().row, 23) << "dragged along to stay in view";
     press(key::Down, 5);
     display.releaseKey(key::LControl);
-    EXPECT_EQ(screen->view->scrollY, 6);
+    EXPECT_EQ(editor->scrollRow(), 6);
     EXPECT_EQ(cursor().row, 23);
 }
 
