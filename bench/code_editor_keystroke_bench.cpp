@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
 #include "app/application.h"
+#include "display/headless_display.h"
 #include "display/key_codes.h"
+#include "editors/config/config_editor.h"
+#include "editors/shell/world_editor.h"
 #include "script/compiler.h"
 #include "script/lexer.h"
 #include "support/code_editor_screen.h"
@@ -69,7 +71,8 @@ std::string realisticScript() {
     std::string text;
     while (text.size() + kObjectCode.size() < kScriptLength) text += kObjectCode;
     // Message lines of dots to the exact length: one long line would widen every row.
-    while (text.size() < kScriptLength) text += std::string(std::min<std::size_t>(kScriptLength - text.size(), 40), '.') + '\n';
+    while (text.size() < kScriptLength)
+        text += std::string(std::min<std::size_t>(kScriptLength - text.size(), 40), '.') + '\n';
     text.resize(kScriptLength);
     return text;
 }
@@ -120,8 +123,15 @@ void BM_OpenStartupScript(benchmark::State& state) {
         display.runFrames(2);
         display.typeText("n");
         display.runFrames(3);
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         rss = residentMegabytes();
+        auto* shell = dynamic_cast<WorldEditor*>(app->currentScreen());
+        if (!shell || shell->currentEditor() != shell->configEditor() ||
+            static_cast<ConfigEditor*>(shell->configEditor())->codeEditor().text() != script) {
+            state.SkipWithError("the configuration editor does not show the script");
+            return;
+        }
     }
     std::sort(samples.begin(), samples.end());
     state.counters["open_ms"] = samples[samples.size() / 2];
@@ -132,15 +142,25 @@ void BM_OpenStartupScript(benchmark::State& state) {
 using EditorScreen = CodeEditorScreen;
 
 struct Fixture {
-    Fixture() {
+    // The editor holding `script`, with the cursor at the end of a message line in its
+    // middle, or at the very end.
+    explicit Fixture(std::string script, bool atTheEnd = false) : text(std::move(script)) {
         buildDefaultWorld(world);
         screen = display.root().attach(std::make_unique<EditorScreen>(display, world, clipboard));
         screen->editor->loadText(text);
         display.runFrames(2);
+        if (atTheEnd) {
+            display.holdKey(key::LControl);
+            display.pressKey(key::End);
+            display.runFrames(2);
+            display.releaseKey(key::LControl);
+            return;
+        }
         // To the end of a message line in the middle of the script.
         const std::string_view line = "Welcome, traveller, to my humble shop.";
         const std::size_t at = text.find(line, text.size() / 2) + line.size();
-        const int row = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        const int row =
+            static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
         for (int i = 0; i < row / 10; ++i) display.pressKey(key::PgDn);
         for (int i = 0; i < row % 10; ++i) display.pressKey(key::Down);
         display.pressKey(key::End);
@@ -156,12 +176,19 @@ struct Fixture {
     HeadlessDisplay display;
     World world;
     std::string clipboard;
-    const std::string text = realisticScript();
+    const std::string text;
     EditorScreen* screen = nullptr;
 };
 
 Fixture& fixture() {
-    static Fixture f;
+    static Fixture f(realisticScript());
+    return f;
+}
+
+// The largest script's other extreme: 131,000 empty lines and one long line, typed
+// into at its far end (one character short of the limit, so the key is taken).
+Fixture& extremeFixture() {
+    static Fixture f(extremeShape(1).substr(0, kScriptLength), true);
     return f;
 }
 
@@ -195,8 +222,7 @@ void BM_LexAndCompile(benchmark::State& state) {
 }
 
 // A character typed, then taken back with BACKSPACE: each frame changes the text.
-void BM_KeystrokeFrame(benchmark::State& state) {
-    Fixture& f = fixture();
+void keystrokeFrames(benchmark::State& state, Fixture& f) {
     if (!f.compiles()) {
         state.SkipWithError("the benchmark script does not compile");
         return;
@@ -220,6 +246,13 @@ void BM_KeystrokeFrame(benchmark::State& state) {
     state.counters["tokens"] = static_cast<double>(f.screen->editor->tokens().size());
 }
 
+void BM_KeystrokeFrame(benchmark::State& state) {
+    keystrokeFrames(state, fixture());
+}
+void BM_KeystrokeFrameExtremeShape(benchmark::State& state) {
+    keystrokeFrames(state, extremeFixture());
+}
+
 // For information: a cursor key, which only redraws the rows it touches.
 void BM_CursorKeyFrame(benchmark::State& state) {
     Fixture& f = fixture();
@@ -235,6 +268,7 @@ void BM_CursorKeyFrame(benchmark::State& state) {
 BENCHMARK(BM_OpenStartupScript)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LexAndCompile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeFrameExtremeShape)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CursorKeyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

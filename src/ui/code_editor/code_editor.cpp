@@ -33,13 +33,15 @@ constexpr int kGlyphPicked = kFirstCommandCode;
 // names, labels, calls of named Commands and the commands whose arguments are names.
 constexpr std::array<bool, kNodeKindCount> wordArgsKeepParentColour() {
     std::array<bool, kNodeKindCount> keep{};
-    for (NodeKind k : {NodeKind::KindPhrase, NodeKind::ObjectName, NodeKind::LabelLine, NodeKind::CommentLabel,
-                       NodeKind::CommandCall, NodeKind::BecomeOrBind, NodeKind::Change, NodeKind::Char,
-                       NodeKind::Cycle, NodeKind::Die, NodeKind::Else, NodeKind::End, NodeKind::Go, NodeKind::Idle,
-                       NodeKind::If, NodeKind::Jump, NodeKind::Light, NodeKind::Lock, NodeKind::Put,
-                       NodeKind::Restart, NodeKind::Restore, NodeKind::Send, NodeKind::Shoot, NodeKind::Throw,
-                       NodeKind::Throwstar, NodeKind::Track, NodeKind::Try, NodeKind::Unlock, NodeKind::Walk,
-                       NodeKind::While, NodeKind::Zap})
+    for (NodeKind k :
+         {NodeKind::KindPhrase,  NodeKind::ObjectName,   NodeKind::LabelLine, NodeKind::CommentLabel,
+          NodeKind::CommandCall, NodeKind::BecomeOrBind, NodeKind::Change,    NodeKind::Char,
+          NodeKind::Cycle,       NodeKind::Die,          NodeKind::Else,      NodeKind::End,
+          NodeKind::Go,          NodeKind::Idle,         NodeKind::If,        NodeKind::Jump,
+          NodeKind::Light,       NodeKind::Lock,         NodeKind::Put,       NodeKind::Restart,
+          NodeKind::Restore,     NodeKind::Send,         NodeKind::Shoot,     NodeKind::Throw,
+          NodeKind::Throwstar,   NodeKind::Track,        NodeKind::Try,       NodeKind::Unlock,
+          NodeKind::Walk,        NodeKind::While,        NodeKind::Zap})
         keep[static_cast<std::size_t>(k)] = true;
     return keep;
 }
@@ -49,12 +51,18 @@ bool controlHeld(DisplayDevice& display) {
     return display.isKeyDown(key::LControl) || display.isKeyDown(key::RControl);
 }
 
-bool shiftHeld(DisplayDevice& display) { return display.isKeyDown(key::LShift) || display.isKeyDown(key::RShift); }
+bool shiftHeld(DisplayDevice& display) {
+    return display.isKeyDown(key::LShift) || display.isKeyDown(key::RShift);
+}
 
-bool before(TextPosition a, TextPosition b) { return a.row < b.row || (a.row == b.row && a.column < b.column); }
+bool before(TextPosition a, TextPosition b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
 
 // The buffer is NUL-terminated text: nothing after a NUL could be shown or lexed.
-std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view upToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
 
 }  // namespace
 
@@ -81,7 +89,9 @@ CodeEditor::CodeEditor(World& world, std::string& clipboard, int width, int heig
     draw();
 }
 
-CodeEditor::~CodeEditor() { closePicker(); }
+CodeEditor::~CodeEditor() {
+    closePicker();
+}
 
 void CodeEditor::onSelectedKey(DisplayDevice&) {}
 
@@ -188,8 +198,8 @@ void CodeEditor::recordMarks(const ScriptNode& root) {
 
 ScrollExtent CodeEditor::scrollExtent() const {
     return ScrollExtent{std::max(longestLine_ + 1, static_cast<int>(viewWidth)),
-                        std::max(static_cast<int>(lines_.size()), static_cast<int>(viewHeight)), scrollColumn_,
-                        scrollRow_};
+                        std::max(static_cast<int>(lines_.size()), static_cast<int>(viewHeight)),
+                        scrollColumn_, scrollRow_};
 }
 
 void CodeEditor::scrollContentTo(int column, int row) {
@@ -287,7 +297,8 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
 
     // The tail of a line right of the text area shows on the margin's background.
     auto onMargin = [&](std::uint8_t attr) {
-        return (attr & 0xf0) == areaBackground ? static_cast<std::uint8_t>((attr & 0x0f) | marginBackground) : attr;
+        return (attr & 0xf0) == areaBackground ? static_cast<std::uint8_t>((attr & 0x0f) | marginBackground)
+                                               : attr;
     };
     const char* chars = text_.data();
     for (int row = fromRow; row <= toRow; ++row) {
@@ -355,8 +366,9 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
         Cell& cell = rowCells(cursor_.row)[cursorColumn - left];
         // Right of its line's end the cursor shows the blank there, or nothing past the
         // whole text's width.
-        const std::uint8_t under =
-            cursor_.column == cursorColumn ? cell.character : (cursor_.column < scrollExtent().width ? ' ' : 0);
+        const std::uint8_t under = cursor_.column == cursorColumn
+                                       ? cell.character
+                                       : (cursor_.column < scrollExtent().width ? ' ' : 0);
         cell.character = overwrite_ && !firstHalf ? kBlockGlyph : under;
         cell.attribute = firstHalf ? colourScheme.codeCursor : colourScheme.codeCursorAlt;
         cell.charset = charset;
@@ -384,7 +396,8 @@ void CodeEditor::onKey(DisplayDevice& display) {
 
 void CodeEditor::noteCursorRows() {
     redraw_.addRow(cursor_.row);
-    if (hasSelection()) redraw_.addRows(std::min(anchor_.row, cursor_.row), std::max(anchor_.row, cursor_.row));
+    if (hasSelection())
+        redraw_.addRows(std::min(anchor_.row, cursor_.row), std::max(anchor_.row, cursor_.row));
 }
 
 void CodeEditor::finishFrame(bool moved) {
@@ -410,7 +423,8 @@ bool CodeEditor::handleMouse(DisplayDevice& display) {
     // view are not text.
     if (Widget* host = parent()) {
         const CellPoint v = pointerInView(*host, display);
-        shown = shown && v.column >= 0 && v.row >= 0 && v.column < host->viewWidth && v.row < host->viewHeight;
+        shown =
+            shown && v.column >= 0 && v.row >= 0 && v.column < host->viewWidth && v.row < host->viewHeight;
     }
     if (!shown || !display.isMouseButtonDown(1)) {
         dragging_ = false;
@@ -670,7 +684,8 @@ void CodeEditor::openPicker(DisplayDevice& display) {
     closePicker();
     auto dialog = std::make_unique<GlyphPickerDialog>(*this);
     pickedColour_ = colourScheme.pickerFrame;
-    auto* grid = dialog->addItem(std::make_unique<CharColourPicker>(kGlyphPicked, pickedGlyph_, pickedColour_));
+    auto* grid =
+        dialog->addItem(std::make_unique<CharColourPicker>(kGlyphPicked, pickedGlyph_, pickedColour_));
     dialog->addHint(" ENTER ", "Insert");
     dialog->addHint(" ESC ", "Cancel");
     dialog->setOwner(this);

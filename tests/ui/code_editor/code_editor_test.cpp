@@ -18,10 +18,10 @@
 namespace glimmor {
 namespace {
 
-constexpr std::uint8_t kError = 0xcf;        // wordClassColours[1]
-constexpr std::uint8_t kCommand = 0x0a;      // wordClassColours[21], GO
-constexpr std::uint8_t kLineEnd = 0xaa;      // ¬
-constexpr std::uint8_t kIndent = 0xfa;       // ·
+constexpr std::uint8_t kError = 0xcf;    // wordClassColours[1]
+constexpr std::uint8_t kCommand = 0x0a;  // wordClassColours[21], GO
+constexpr std::uint8_t kLineEnd = 0xaa;  // ¬
+constexpr std::uint8_t kIndent = 0xfa;   // ·
 
 using EditorScreen = CodeEditorScreen;
 
@@ -120,7 +120,8 @@ TEST_F(CodeEditorTest, ALongLineScrollsTheViewAndShowsItsTailOnTheMargin) {
     EXPECT_EQ(editor->surface.width(), 59) << "the surface stays the view";
     press(key::Left, 5);
     EXPECT_EQ(at(59, 0), (Cell{'w', comment, 0}));
-    EXPECT_EQ(at(60, 0), (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
+    EXPECT_EQ(at(60, 0),
+              (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
     EXPECT_EQ(at(70, 0).character, kLineEnd);
     EXPECT_EQ(at(70, 1), (Cell{' ', colourScheme.codeMargin, 0})) << "the margin runs down every row";
     EXPECT_EQ(at(58, 1), (Cell{0, 0, 0}));
@@ -249,7 +250,8 @@ TEST_F(CodeEditorTest, InsertTogglesOverwriteAndTheCursorShowsIt) {
     // Overwrite shows a block in the second half of the blink; insert the character.
     press(key::Up);
     auto secondHalf = [&] {
-        for (int i = 0; i < 50 && at(cursor().column, cursor().row).attribute != colourScheme.codeCursorAlt; ++i)
+        for (int i = 0; i < 50 && at(cursor().column, cursor().row).attribute != colourScheme.codeCursorAlt;
+             ++i)
             display.runFrames(1);
     };
     secondHalf();
@@ -334,7 +336,8 @@ TEST_F(CodeEditorTest, MovingDownScrollsTheCursorIntoViewAndControlScrollsTheVie
     EXPECT_EQ(cursor().row, 25);
     EXPECT_EQ(editor->scrollRow(), 3);
     const std::uint8_t shown = at(0, 25).attribute;
-    EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt) << "the cursor is on screen";
+    EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt)
+        << "the cursor is on screen";
     display.holdKey(key::LControl);
     press(key::Up, 2);
     EXPECT_EQ(editor->scrollRow(), 1);
@@ -431,20 +434,31 @@ TEST_F(CodeEditorTest, ControlAPicksAGlyphToInsertAndControlTDoesNothing) {
     type("200");
     press(key::Enter);
     EXPECT_FALSE(editor->pickerOpen());
-    EXPECT_EQ(editor->text(), "a\xC8" "b");
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b");
     EXPECT_EQ(cursor(), (TextPosition{2, 0}));
     EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
 
     ctrl('a');
     press(key::Esc);
     EXPECT_FALSE(editor->pickerOpen());
-    EXPECT_EQ(editor->text(), "a\xC8" "b") << "ESC inserts nothing";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b")
+        << "ESC inserts nothing";
     ctrl('a');
     type("000");
     press(key::Enter);
-    EXPECT_EQ(editor->text(), "a\xC8" "b") << "a NUL would end the text";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b")
+        << "a NUL would end the text";
     type("c");
-    EXPECT_EQ(editor->text(), "a\xC8" "cb") << "the editor has the keys back";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "cb")
+        << "the editor has the keys back";
 }
 
 TEST_F(CodeEditorTest, EscapeDoesNothingWithoutADialog) {
@@ -471,7 +485,8 @@ protected:
         bool onMessage(DisplayDevice&, Message& message) override {
             if (message.argCount() == 0) return true;
             codes.push_back(message.type());
-            if (Dialog* dialog = message.popPointer<Dialog>(); dialog && hasChild(dialog)) destroyChild(dialog);
+            if (Dialog* dialog = message.popPointer<Dialog>(); dialog && hasChild(dialog))
+                destroyChild(dialog);
             return true;
         }
         std::vector<int> codes;
@@ -538,12 +553,14 @@ TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
         display.runFrames(1);
         const std::vector<Cell>& full = editor->surface.cells();
         ASSERT_EQ(partial.size(), full.size()) << what;
+        // The cursor blinks in between; the surface shows the view from the scroll origin.
         const TextPosition c = cursor();
-        const std::size_t cursorCell =
-            static_cast<std::size_t>(std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length()) +
-                                     c.row * editor->surface.width());
+        const int cursorColumn =
+            std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length());
+        const int cursorCell =
+            cursorColumn - editor->scrollColumn() + (c.row - editor->scrollRow()) * editor->surface.width();
         for (std::size_t i = 0; i < full.size(); ++i)
-            if (i != cursorCell) {
+            if (static_cast<int>(i) != cursorCell) {
                 ASSERT_EQ(partial[i], full[i]) << what << ": cell " << i;
             }
     };
@@ -581,6 +598,26 @@ TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
     withShift(key::Up, 3);
     type("x");
     check("a selection over several lines replaced");
+
+    // The same below and right of the first view.
+    display.holdKey(key::LControl);
+    press(key::End);
+    display.releaseKey(key::LControl);
+    type(std::string(30, '\n') + "#IF x\n\t#GO q\n$" + std::string(70, 'w'));
+    ASSERT_GT(editor->scrollRow(), 0);
+    ASSERT_GT(editor->scrollColumn(), 0);
+    check("typed while scrolled down and right");
+    const int scrolledTo = editor->scrollColumn();
+    press(key::Left, 10);
+    type("v");
+    ASSERT_EQ(editor->scrollColumn(), scrolledTo);
+    check("a character typed in the same view");
+    press(key::Up);
+    press(key::Backspace);
+    check("an error mended while scrolled");
+    goTo(0, 21);
+    press(key::Backspace);
+    check("lines joined while scrolled");
 }
 
 }  // namespace
@@ -611,7 +648,8 @@ protected:
         return a == colourScheme.codeCursor || a == colourScheme.codeCursorAlt;
     }
     const std::uint8_t textLine = colourScheme.wordClassColours[5];
-    const std::uint8_t textLineOnMargin = static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | (textLine & 0x0f));
+    const std::uint8_t textLineOnMargin =
+        static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | (textLine & 0x0f));
     const std::string lineEnd = "\xAA";
 };
 
@@ -670,7 +708,8 @@ TEST_F(CodeEditorShapeTest, TheLargestScriptOfEmptyLinesAndOneLongLine) {
     EXPECT_EQ(editor->scrollColumn(), 0);
     EXPECT_EQ(editor->scrollRow(), kEmpty - 22);
     EXPECT_EQ(shownRow(21), lineEnd + std::string(58, ' '));
-    EXPECT_EQ(shownRow(22), std::string(59, ' ')) << "the cursor shows the blank at its own column, far right";
+    EXPECT_EQ(shownRow(22), std::string(59, ' '))
+        << "the cursor shows the blank at its own column, far right";
     EXPECT_TRUE(cursorAt(1, 22));
     EXPECT_EQ(shownRow(23), std::string(59, 'x'));
     EXPECT_EQ(display.cellAt(1, 23), (Cell{'x', textLine, 0}));
@@ -690,7 +729,8 @@ TEST_F(CodeEditorShapeTest, TheLargestScriptOfEmptyLinesAndOneLongLine) {
 // work on the rows and columns in view.
 TEST_F(CodeEditorShapeTest, WhenScrolledTheMouseKeysAndWheelActOnWhatIsInView) {
     std::string text;
-    for (int i = 0; i < 60; ++i) text += (i ? "\n" : "") + ("row " + std::to_string(i)) + (i == 40 ? std::string(81, '-') : "");
+    for (int i = 0; i < 60; ++i)
+        text += (i ? "\n" : "") + ("row " + std::to_string(i)) + (i == 40 ? std::string(81, '-') : "");
     editor->loadText(text);
     ctrlPress(key::End);
     EXPECT_EQ(cursor(), (TextPosition{6, 59}));
