@@ -9,9 +9,9 @@
 
 namespace glimmor {
 
-// A screen like the commands editor's: the editor in a 59 x 23 scrolling view at (1, 1),
-// the screen's focus target, so it reads the keys every frame. It records the command
-// codes that reach it.
+// A screen like the commands and configuration editors: the editor in a 59 x 23
+// scrolling view at (1, 1). As they do, it drives the view (the wheel) and then the
+// editor every frame, and it records the command codes that reach it.
 class CodeEditorScreen : public Widget {
 public:
     CodeEditorScreen(DisplayDevice& display, World& world, std::string& clipboard) {
@@ -19,7 +19,11 @@ public:
         setViewport(display.columns(), display.rows(), 0, 0);
         editor = attachCodeView(*this, world, clipboard);
         view = static_cast<ScrollView*>(editor->parent());
-        setFocus(editor);
+        focusSelf();
+    }
+    void onKey(DisplayDevice& display) override {
+        view->onKey(display);
+        if (editor) editor->onKey(display);
     }
     bool onMessage(DisplayDevice&, Message& message) override {
         if (message.type() >= kFirstCommandCode) codes.push_back(message.type());
@@ -27,6 +31,7 @@ public:
     }
 
     ScrollView* view = nullptr;
+    // Whoever destroys the editor stores the null answered back here.
     CodeEditor* editor = nullptr;
     std::vector<int> codes;
 };

@@ -33,13 +33,15 @@ constexpr int kGlyphPicked = kFirstCommandCode;
 // names, labels, calls of named Commands and the commands whose arguments are names.
 constexpr std::array<bool, kNodeKindCount> wordArgsKeepParentColour() {
     std::array<bool, kNodeKindCount> keep{};
-    for (NodeKind k : {NodeKind::KindPhrase, NodeKind::ObjectName, NodeKind::LabelLine, NodeKind::CommentLabel,
-                       NodeKind::CommandCall, NodeKind::BecomeOrBind, NodeKind::Change, NodeKind::Char,
-                       NodeKind::Cycle, NodeKind::Die, NodeKind::Else, NodeKind::End, NodeKind::Go, NodeKind::Idle,
-                       NodeKind::If, NodeKind::Jump, NodeKind::Light, NodeKind::Lock, NodeKind::Put,
-                       NodeKind::Restart, NodeKind::Restore, NodeKind::Send, NodeKind::Shoot, NodeKind::Throw,
-                       NodeKind::Throwstar, NodeKind::Track, NodeKind::Try, NodeKind::Unlock, NodeKind::Walk,
-                       NodeKind::While, NodeKind::Zap})
+    for (NodeKind k :
+         {NodeKind::KindPhrase,  NodeKind::ObjectName,   NodeKind::LabelLine, NodeKind::CommentLabel,
+          NodeKind::CommandCall, NodeKind::BecomeOrBind, NodeKind::Change,    NodeKind::Char,
+          NodeKind::Cycle,       NodeKind::Die,          NodeKind::Else,      NodeKind::End,
+          NodeKind::Go,          NodeKind::Idle,         NodeKind::If,        NodeKind::Jump,
+          NodeKind::Light,       NodeKind::Lock,         NodeKind::Put,       NodeKind::Restart,
+          NodeKind::Restore,     NodeKind::Send,         NodeKind::Shoot,     NodeKind::Throw,
+          NodeKind::Throwstar,   NodeKind::Track,        NodeKind::Try,       NodeKind::Unlock,
+          NodeKind::Walk,        NodeKind::While,        NodeKind::Zap})
         keep[static_cast<std::size_t>(k)] = true;
     return keep;
 }
@@ -49,12 +51,18 @@ bool controlHeld(DisplayDevice& display) {
     return display.isKeyDown(key::LControl) || display.isKeyDown(key::RControl);
 }
 
-bool shiftHeld(DisplayDevice& display) { return display.isKeyDown(key::LShift) || display.isKeyDown(key::RShift); }
+bool shiftHeld(DisplayDevice& display) {
+    return display.isKeyDown(key::LShift) || display.isKeyDown(key::RShift);
+}
 
-bool before(TextPosition a, TextPosition b) { return a.row < b.row || (a.row == b.row && a.column < b.column); }
+bool before(TextPosition a, TextPosition b) {
+    return a.row < b.row || (a.row == b.row && a.column < b.column);
+}
 
 // The buffer is NUL-terminated text: nothing after a NUL could be shown or lexed.
-std::string_view upToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+std::string_view upToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
 
 }  // namespace
 
@@ -70,16 +78,20 @@ public:
 };
 
 CodeEditor::CodeEditor(World& world, std::string& clipboard, int width, int height)
-    : world_(world), clipboard_(clipboard), minWidth_(std::max(width, 1)), minHeight_(std::max(height, 1)) {
+    : world_(world), clipboard_(clipboard) {
     passive = false;
-    setGeometry(minWidth_, minHeight_, 0, 0);
-    setViewport(minWidth_, minHeight_, 0, 0);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    setGeometry(width, height, 0, 0);
+    setViewport(width, height, 0, 0);
     text_.reserve(kCodeTextLimit + 1);
     recompile();
     draw();
 }
 
-CodeEditor::~CodeEditor() { closePicker(); }
+CodeEditor::~CodeEditor() {
+    closePicker();
+}
 
 void CodeEditor::onSelectedKey(DisplayDevice&) {}
 
@@ -87,9 +99,8 @@ bool CodeEditor::onMessage(DisplayDevice&, Message& message) {
     if (message.is(MessageType::Redraw)) {
         draw();
     } else if (message.is(MessageType::Attached)) {
-        // Now the parent's view gives the smallest size.
-        fitSurfaces();
-        draw();
+        // A new parent's bars show where the view is.
+        tellParentOfScrolling();
     } else if (picker_ && (message.is(kGlyphPicked) || message.is(MessageType::Cancelled))) {
         const bool picked = message.is(kGlyphPicked);
         if (message.popPointer<Dialog>() == picker_) {
@@ -97,8 +108,7 @@ bool CodeEditor::onMessage(DisplayDevice&, Message& message) {
             // A NUL would end the text.
             if (picked && pickedGlyph_ != 0) {
                 const char glyph = static_cast<char>(pickedGlyph_);
-                keyCursor_ = offsetOf(cursor_);
-                insertAtCursor(std::string_view(&glyph, 1), false);
+                insertAtCursor(std::string_view(&glyph, 1), false, offsetOf(cursor_));
                 draw();
             }
         }
@@ -137,10 +147,11 @@ void CodeEditor::store() const {
 
 void CodeEditor::recompile() {
     rebuild();
-    redrawAll_ = true;
+    redraw_.addAll();
 }
 
 void CodeEditor::rebuild() {
+    const ScrollExtent before = scrollExtent();
     tokenizeScript(scriptCharClasses(), text_, tokens_);
 
     lines_.clear();
@@ -158,7 +169,8 @@ void CodeEditor::rebuild() {
 
     marks_.clear(text_.size());
     recordMarks(compileScript(tokens_, compileState_, world_, tree_));
-    fitSurfaces();
+    // A shorter text may leave the origin past its new end; a new size moves the bars.
+    if (!setOrigin(scrollColumn_, scrollRow_) && scrollExtent() != before) tellParentOfScrolling();
 }
 
 void CodeEditor::recordMarks(const ScriptNode& root) {
@@ -184,25 +196,30 @@ void CodeEditor::recordMarks(const ScriptNode& root) {
     }
 }
 
-void CodeEditor::fitSurfaces() {
-    Widget* host = parent();
-    const int viewW = host ? host->viewWidth : minWidth_;
-    const int viewH = host ? host->viewHeight : minHeight_;
-    const int width = std::max(longestLine_ + 1, viewW);
-    const int height = std::max(static_cast<int>(lines_.size()), viewH);
-    const bool same = surface.width() == width && surface.height() == height &&
-                      (!host || (host->surface.width() == width && host->surface.height() == height));
-    // A keystroke rarely changes the size: reallocating both surfaces would cost more
-    // than drawing the text.
-    if (same) return;
-    redrawAll_ = true;
-    surface.resize(width, height);
-    setViewport(surface.width(), surface.height(), 0, 0);
-    if (host) {
-        host->resizeSurface(width, height);
-        // A shorter text may leave the parent scrolled past its new end.
-        host->scrollTo(host->scrollX, host->scrollY);
-    }
+ScrollExtent CodeEditor::scrollExtent() const {
+    return ScrollExtent{std::max(longestLine_ + 1, static_cast<int>(viewWidth)),
+                        std::max(static_cast<int>(lines_.size()), static_cast<int>(viewHeight)),
+                        scrollColumn_, scrollRow_};
+}
+
+void CodeEditor::scrollContentTo(int column, int row) {
+    if (setOrigin(column, row)) post(MessageType::Redraw);
+}
+
+bool CodeEditor::setOrigin(int column, int row) {
+    const ScrollExtent all = scrollExtent();
+    column = std::clamp(column, 0, all.width - viewWidth);
+    row = std::clamp(row, 0, all.height - viewHeight);
+    if (column == scrollColumn_ && row == scrollRow_) return false;
+    scrollColumn_ = column;
+    scrollRow_ = row;
+    redraw_.addAll();
+    tellParentOfScrolling();
+    return true;
+}
+
+void CodeEditor::tellParentOfScrolling() {
+    if (Widget* host = parent()) host->post(MessageType::Scrolled);
 }
 
 // ---------------------------------------------------------------------------------
@@ -250,18 +267,25 @@ std::string CodeEditor::selectedText() const {
 // Drawing
 
 void CodeEditor::draw() {
-    redrawAll_ = false;
-    changedFromRow_ = kNoChange;
-    drawRows(0, surface.height() - 1);
+    redraw_.addAll();
+    drawRows(redraw_.from(), redraw_.to());
+    redraw_.clear();
 }
 
 void CodeEditor::drawRows(int fromRow, int toRow) {
-    fromRow = std::max(fromRow, 0);
-    toRow = std::min(toRow, surface.height() - 1);
-    if (toRow < fromRow) return;
     const int width = surface.width();
+    fromRow = std::max(fromRow, scrollRow_);
+    toRow = std::min(toRow, scrollRow_ + surface.height() - 1);
+    if (toRow < fromRow) return;
+    // Text columns [left, right) are in view; text cell (column, row) is drawn at
+    // (column - left, row - scrollRow_) of the surface.
+    const int left = scrollColumn_;
+    const int right = left + width;
     const std::uint8_t charset = surface.defaultCharset;
     std::vector<Cell>& cells = surface.cells();
+    auto rowCells = [&](int row) {
+        return cells.data() + static_cast<std::size_t>(row - scrollRow_) * static_cast<std::size_t>(width);
+    };
     const Cell blank{0, 0, 0};
     const Cell area{' ', colourScheme.codeArea, charset};
     const Cell margin{' ', colourScheme.codeMargin, charset};
@@ -273,27 +297,30 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
 
     // The tail of a line right of the text area shows on the margin's background.
     auto onMargin = [&](std::uint8_t attr) {
-        return (attr & 0xf0) == areaBackground ? static_cast<std::uint8_t>((attr & 0x0f) | marginBackground) : attr;
+        return (attr & 0xf0) == areaBackground ? static_cast<std::uint8_t>((attr & 0x0f) | marginBackground)
+                                               : attr;
     };
     const char* chars = text_.data();
     for (int row = fromRow; row <= toRow; ++row) {
-        Cell* line = cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        const int areaEnd = std::min(width, kTextAreaColumns);
+        Cell* line = rowCells(row);
         if (row > lastRow()) {
-            std::fill(line, line + areaEnd, blank);
-            std::fill(line + areaEnd, line + width, margin);
+            for (int column = left; column < right; ++column)
+                line[column - left] = column < kTextAreaColumns ? blank : margin;
             continue;
         }
         const LineSpan& span = lines_[static_cast<std::size_t>(row)];
         // Between tokens there are only spaces; each token's characters are the text's own.
-        int column = 0;
+        int column = left;
         auto gapTo = [&](int to) {
-            to = std::min(to, width);
-            for (; column < to; ++column) line[column] = column < kTextAreaColumns ? area : margin;
+            to = std::min(to, right);
+            for (; column < to; ++column) line[column - left] = column < kTextAreaColumns ? area : margin;
         };
+        // The running colour depends on every token before, in view or not.
         std::uint8_t c = kLineStartColour;
         for (std::size_t i = span.firstToken; i < tokens_.size(); ++i) {
             const Token& t = tokens_[i];
+            const int tokenColumn = static_cast<int>(t.position - span.start);
+            if (tokenColumn >= right) break;
             std::uint8_t drawn;
             if (c == errorColour) {
                 drawn = c;
@@ -309,38 +336,42 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
                 }
                 drawn = error ? c : (own != 0 ? own : c);
             }
-            gapTo(static_cast<int>(t.position - span.start));
+            gapTo(tokenColumn);
             const bool lineEnd = t.type == TokenType::EndOfLine || t.type == TokenType::EndOfText;
             const char* from = lineEnd ? t.text.data() : chars + t.position;
-            const int to = std::min(column + static_cast<int>(t.text.size()), width);
+            const int to = std::min(tokenColumn + static_cast<int>(t.text.size()), right);
             const std::uint8_t tail = onMargin(drawn);
-            for (int k = 0; column < to; ++column, ++k)
-                line[column] = Cell{static_cast<std::uint8_t>(from[k]), column < kTextAreaColumns ? drawn : tail, charset};
+            for (; column < to; ++column)
+                line[column - left] = Cell{static_cast<std::uint8_t>(from[column - tokenColumn]),
+                                           column < kTextAreaColumns ? drawn : tail, charset};
             if (lineEnd) break;
         }
-        gapTo(width);
+        gapTo(right);
     }
 
     if (hasSelection()) {
         TextPosition first, last;
         orderedSelection(first, last);
         for (int row = std::max(first.row, fromRow); row <= std::min(last.row, toRow); ++row) {
-            const int from = std::max(row == first.row ? first.column : 0, 0);
-            const int to = std::min(row == last.row ? last.column : lineLength(row), width);
-            Cell* line = cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-            for (int column = from; column < to; ++column) line[column].attribute ^= kSelectionXor;
+            const int from = std::max({row == first.row ? first.column : 0, 0, left});
+            const int to = std::min(row == last.row ? last.column : lineLength(row), right);
+            Cell* line = rowCells(row);
+            for (int column = from; column < to; ++column) line[column - left].attribute ^= kSelectionXor;
         }
     }
 
-    if (cursor_.row >= fromRow && cursor_.row <= toRow) {
+    const int cursorColumn = effectiveColumn(cursor_);
+    if (cursor_.row >= fromRow && cursor_.row <= toRow && cursorColumn >= left && cursorColumn < right) {
         const bool firstHalf = blinkCounter_ < kBlinkHalf;
-        Cell* cell = surface.cellAt(effectiveColumn(cursor_), cursor_.row);
-        const Cell under = surface.get(cursor_.column, cursor_.row);
-        if (cell) {
-            cell->character = overwrite_ && !firstHalf ? kBlockGlyph : under.character;
-            cell->attribute = firstHalf ? colourScheme.codeCursor : colourScheme.codeCursorAlt;
-            cell->charset = charset;
-        }
+        Cell& cell = rowCells(cursor_.row)[cursorColumn - left];
+        // Right of its line's end the cursor shows the blank there, or nothing past the
+        // whole text's width.
+        const std::uint8_t under = cursor_.column == cursorColumn
+                                       ? cell.character
+                                       : (cursor_.column < scrollExtent().width ? ' ' : 0);
+        cell.character = overwrite_ && !firstHalf ? kBlockGlyph : under;
+        cell.attribute = firstHalf ? colourScheme.codeCursor : colourScheme.codeCursorAlt;
+        cell.charset = charset;
     }
 }
 
@@ -350,8 +381,7 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
 void CodeEditor::onKey(DisplayDevice& display) {
     // The picker reads the keys while it is open.
     if (picker_) return;
-    dirtyFrom_ = dirtyTo_ = cursor_.row;
-    markSelectionDirty();
+    noteCursorRows();
 
     bool moved = handleMouse(display);
     if (!hasSelection() && (shiftHeld(display) || dragging_)) anchor_ = cursor_;
@@ -364,6 +394,12 @@ void CodeEditor::onKey(DisplayDevice& display) {
     finishFrame(moved);
 }
 
+void CodeEditor::noteCursorRows() {
+    redraw_.addRow(cursor_.row);
+    if (hasSelection())
+        redraw_.addRows(std::min(anchor_.row, cursor_.row), std::max(anchor_.row, cursor_.row));
+}
+
 void CodeEditor::finishFrame(bool moved) {
     ++blinkCounter_;
     bool redraw = moved;
@@ -373,26 +409,11 @@ void CodeEditor::finishFrame(bool moved) {
         redraw = true;
     }
     if (!redraw) return;
-    if (redrawAll_) {
-        draw();
-        return;
-    }
-    if (changedFromRow_ != kNoChange) {
-        drawRows(std::min(dirtyFrom_, changedFromRow_), surface.height() - 1);
-        changedFromRow_ = kNoChange;
-        return;
-    }
-    // Only the cursor or the selection moved: the rows they covered before and after.
-    dirtyFrom_ = std::min(dirtyFrom_, cursor_.row);
-    dirtyTo_ = std::max(dirtyTo_, cursor_.row);
-    markSelectionDirty();
-    drawRows(dirtyFrom_, dirtyTo_);
-}
-
-void CodeEditor::markSelectionDirty() {
-    if (!hasSelection()) return;
-    dirtyFrom_ = std::min({dirtyFrom_, anchor_.row, cursor_.row});
-    dirtyTo_ = std::max({dirtyTo_, anchor_.row, cursor_.row});
+    // The rows the cursor and the selection cover now, besides those they covered
+    // before and whatever changed.
+    noteCursorRows();
+    drawRows(redraw_.from(), redraw_.to());
+    redraw_.clear();
 }
 
 bool CodeEditor::handleMouse(DisplayDevice& display) {
@@ -402,18 +423,18 @@ bool CodeEditor::handleMouse(DisplayDevice& display) {
     // view are not text.
     if (Widget* host = parent()) {
         const CellPoint v = pointerInView(*host, display);
-        shown = shown && v.column >= 0 && v.row >= 0 && v.column < host->viewWidth && v.row < host->viewHeight;
+        shown =
+            shown && v.column >= 0 && v.row >= 0 && v.column < host->viewWidth && v.row < host->viewHeight;
     }
     if (!shown || !display.isMouseButtonDown(1)) {
         dragging_ = false;
         return false;
     }
     if (!dragging_) {
-        markSelectionDirty();
         clearSelection();
         history_.breakRun();
     }
-    cursor_ = TextPosition{p.column, std::min(p.row, lastRow())};
+    cursor_ = TextPosition{p.column + scrollColumn_, std::min(p.row + scrollRow_, lastRow())};
     dragging_ = true;
     return true;
 }
@@ -431,7 +452,7 @@ bool CodeEditor::handleNavigation(DisplayDevice& display) {
             return false;
         case key::Up:
             if (control) {
-                scrollParentBy(-1);
+                scrollViewBy(-1);
             } else {
                 if (row <= 0) return false;
                 cursor_.row = row - 1;
@@ -439,7 +460,7 @@ bool CodeEditor::handleNavigation(DisplayDevice& display) {
             break;
         case key::Down:
             if (control) {
-                scrollParentBy(1);
+                scrollViewBy(1);
             } else {
                 if (row >= lastRow()) return false;
                 cursor_.row = row + 1;
@@ -475,14 +496,14 @@ bool CodeEditor::handleNavigation(DisplayDevice& display) {
             break;
         case key::PgUp:
             if (control) {
-                cursor_ = TextPosition{0, parent() ? std::min<int>(parent()->scrollY, lastRow()) : 0};
+                cursor_ = TextPosition{0, std::min(scrollRow_, lastRow())};
             } else {
                 cursor_.row = std::max(row - kPageRows, 0);
             }
             break;
         case key::PgDn:
             if (control) {
-                const int lastShown = parent() ? parent()->scrollY + parent()->viewHeight - 1 : lastRow();
+                const int lastShown = scrollRow_ + viewHeight - 1;
                 cursor_.row = std::min(lastRow(), lastShown);
                 cursor_.column = lineLength(cursor_.row);
             } else {
@@ -496,35 +517,33 @@ bool CodeEditor::handleNavigation(DisplayDevice& display) {
     return true;
 }
 
-void CodeEditor::scrollParentBy(int rows) {
-    Widget* host = parent();
-    if (!host) return;
-    host->scrollTo(host->scrollX, host->scrollY + rows);
+void CodeEditor::scrollViewBy(int rows) {
+    setOrigin(scrollColumn_, scrollRow_ + rows);
     // The cursor goes along as far as it must to stay in view, or the scroll into view
     // that follows every navigation key would take the step back.
-    const int top = host->scrollY;
-    const int bottom = std::min(top + host->viewHeight - 1, lastRow());
+    const int top = scrollRow_;
+    const int bottom = std::min(top + viewHeight - 1, lastRow());
     cursor_.row = std::clamp(cursor_.row, top, std::max(top, bottom));
 }
 
 void CodeEditor::scrollIntoView() {
-    Widget* host = parent();
-    if (!host) return;
     const int column = effectiveColumn(cursor_);
-    int sx = host->scrollX;
-    int sy = host->scrollY;
-    if (column >= sx + host->viewWidth) sx = column - host->viewWidth + 1;
+    const int shownColumns = viewWidth;
+    const int shownRows = viewHeight;
+    int sx = scrollColumn_;
+    int sy = scrollRow_;
+    if (column >= sx + shownColumns) sx = column - shownColumns + 1;
     if (column < sx) sx = column;
-    if (cursor_.row >= sy + host->viewHeight) sy = cursor_.row - host->viewHeight + 1;
+    if (cursor_.row >= sy + shownRows) sy = cursor_.row - shownRows + 1;
     if (cursor_.row < sy) sy = cursor_.row;
-    if (sx != host->scrollX || sy != host->scrollY) host->scrollTo(sx, sy);
+    setOrigin(sx, sy);
 }
 
 bool CodeEditor::handleEditing(DisplayDevice& display) {
     const int code = display.scancode();
     const int control = display.keyCode() & 255;
     // BACKSPACE and DEL move the cursor to select what they remove; undo comes back here.
-    keyCursor_ = offsetOf(cursor_);
+    const std::uint32_t cursorBefore = offsetOf(cursor_);
     const int typed = display.typedChar();
 
     // Room for new characters once the selection (which an insertion replaces) is gone.
@@ -535,22 +554,22 @@ bool CodeEditor::handleEditing(DisplayDevice& display) {
         const int column = effectiveColumn(cursor_);
         if (overwrite_ && !hasSelection() && column < lineLength(cursor_.row)) {
             const std::uint32_t at = offsetOf(cursor_);
-            replaceRange(at, at + 1, std::string_view(&c, 1), true);
+            replaceRange(at, at + 1, std::string_view(&c, 1), true, cursorBefore);
             return true;
         }
         if (room <= 0) return false;
-        insertAtCursor(std::string_view(&c, 1), true);
+        insertAtCursor(std::string_view(&c, 1), true, cursorBefore);
         return true;
     }
     switch (code) {
         case key::Enter:
         case key::EnterPad:
             if (room <= 0) return false;
-            insertAtCursor("\n", true);
+            insertAtCursor("\n", true, cursorBefore);
             return true;
         case key::Tab: {
             if (room <= 0) return false;
-            insertAtCursor(std::string_view(&kIndentMark, 1), true);
+            insertAtCursor(std::string_view(&kIndentMark, 1), true, cursorBefore);
             return true;
         }
         case key::Insert:
@@ -565,7 +584,7 @@ bool CodeEditor::handleEditing(DisplayDevice& display) {
                 anchor_ = cursor_;
                 cursor_ = positionOf(at - 1, cursor_);
             }
-            insertAtCursor({}, false);
+            insertAtCursor({}, false, cursorBefore);
             return true;
         case key::Del:
         case key::DelPad:
@@ -574,7 +593,7 @@ bool CodeEditor::handleEditing(DisplayDevice& display) {
                 anchor_ = cursor_;
                 cursor_ = positionOf(offsetOf(cursor_) + 1, cursor_);
             }
-            insertAtCursor({}, false);
+            insertAtCursor({}, false, cursorBefore);
             return true;
         default:
             break;
@@ -585,10 +604,10 @@ bool CodeEditor::handleEditing(DisplayDevice& display) {
             return true;
         case 24:  // CTRL+X
             if (hasSelection()) clipboard_ = selectedText();
-            insertAtCursor({}, false);
+            insertAtCursor({}, false, cursorBefore);
             return true;
         case 22:  // CTRL+V
-            insertAtCursor(upToNul(clipboard_), false);
+            insertAtCursor(upToNul(clipboard_), false, cursorBefore);
             return true;
         case 26:  // CTRL+Z
             if (!history_.canUndo()) return false;
@@ -610,7 +629,7 @@ bool CodeEditor::handleEditing(DisplayDevice& display) {
 // ---------------------------------------------------------------------------------
 // Changing the text
 
-void CodeEditor::insertAtCursor(std::string_view inserted, bool typed) {
+void CodeEditor::insertAtCursor(std::string_view inserted, bool typed, std::uint32_t cursorBefore) {
     std::uint32_t from = offsetOf(cursor_);
     std::uint32_t to = from;
     if (hasSelection()) {
@@ -620,11 +639,11 @@ void CodeEditor::insertAtCursor(std::string_view inserted, bool typed) {
         to = std::max(offsetOf(last), from);
         clearSelection();
     }
-    replaceRange(from, to, inserted, typed);
+    replaceRange(from, to, inserted, typed, cursorBefore);
 }
 
-void CodeEditor::replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed) {
-    const std::uint32_t cursorBefore = keyCursor_;
+void CodeEditor::replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed,
+                              std::uint32_t cursorBefore) {
     from = std::min<std::uint32_t>(from, static_cast<std::uint32_t>(text_.size()));
     to = std::clamp<std::uint32_t>(to, from, static_cast<std::uint32_t>(text_.size()));
     const std::size_t room = kCodeTextLimit - (text_.size() - (to - from));
@@ -639,7 +658,7 @@ void CodeEditor::replaceRange(std::uint32_t from, std::uint32_t to, std::string_
 void CodeEditor::changeText(std::uint32_t from, std::uint32_t to, std::string_view inserted) {
     // Lines above the change keep their tokens, and their marks: the compiler never takes
     // a later line back into an earlier one. Only the rows from the change down are redrawn.
-    changedFromRow_ = std::min(changedFromRow_, positionOf(from, TextPosition{0, lastRow()}).row);
+    redraw_.addFrom(positionOf(from, TextPosition{0, lastRow()}).row);
     text_.replace(from, to - from, inserted);
     // Selection replaced or not, one compilation of the final text shows the same.
     rebuild();
@@ -665,7 +684,8 @@ void CodeEditor::openPicker(DisplayDevice& display) {
     closePicker();
     auto dialog = std::make_unique<GlyphPickerDialog>(*this);
     pickedColour_ = colourScheme.pickerFrame;
-    auto* grid = dialog->addItem(std::make_unique<CharColourPicker>(kGlyphPicked, pickedGlyph_, pickedColour_));
+    auto* grid =
+        dialog->addItem(std::make_unique<CharColourPicker>(kGlyphPicked, pickedGlyph_, pickedColour_));
     dialog->addHint(" ENTER ", "Insert");
     dialog->addHint(" ESC ", "Cancel");
     dialog->setOwner(this);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "ui/code_editor/edit_history.h"
 #include "ui/code_editor/mark_table.h"
 #include "ui/framework/widget.h"
+#include "ui/widgets/scroll_view.h"
 
 namespace glimmor {
 
@@ -35,16 +38,43 @@ struct LineSpan {
     int length() const { return static_cast<int>(end - start); }
 };
 
+// The text rows a code editor must draw again: the rows the cursor and the selection
+// covered before and after a move, and after a change of the text every row from the
+// first changed one down. Drawing clips it to the rows in view.
+class RedrawRange {
+public:
+    void addRows(int from, int to) {
+        from_ = std::min(from_, from);
+        to_ = std::max(to_, to);
+    }
+    void addRow(int row) { addRows(row, row); }
+    void addFrom(int row) { addRows(row, kToEnd); }
+    void addAll() { addRows(0, kToEnd); }
+    void clear() {
+        from_ = kToEnd;
+        to_ = -1;
+    }
+    bool empty() const { return to_ < from_; }
+    int from() const { return from_; }
+    int to() const { return to_; }
+
+private:
+    static constexpr int kToEnd = std::numeric_limits<int>::max();
+    // Everything at first, as nothing has been drawn yet.
+    int from_ = 0;
+    int to_ = kToEnd;
+};
+
 // The widget in which script code is written. It edits a private copy of the text,
 // lexes and compiles the whole text after every change, and draws it with syntax
-// colours and the first error running to the end of its line. It lives inside a
-// scrolling parent (a ScrollView, or a dialog's panel): its own surface covers the
-// whole text and it scrolls by moving the parent's viewport. Its host makes it the
-// focus target, loads the text in and stores it back when it chooses.
-class CodeEditor : public DialogItem {
+// colours and the first error running to the end of its line. Its surface is its view,
+// of the size it is made with: it keeps its own scroll origin over the text and draws
+// only the rows and columns in view, so a text of any shape costs no more cells than
+// the view. A ScrollView parent shows and moves that origin with its bars and wheel.
+// Its host makes it the focus target, loads the text in and stores it back when it
+// chooses.
+class CodeEditor : public DialogItem, public ScrollingContent {
 public:
-    // The size is the surface until the first recompilation fits it to the text and
-    // to the parent's view.
     CodeEditor(World& world, std::string& clipboard, int width = 59, int height = 23);
     ~CodeEditor() override;
 
@@ -71,8 +101,17 @@ public:
     void reload();
     void store() const;
 
-    // Lexes, compiles, rebuilds the line index and marks, fits the surfaces and redraws.
+    // Lexes, compiles, rebuilds the line index and marks, and redraws.
     void recompile();
+
+    // The whole text as if drawn on one surface: the longest line and one column more
+    // by the line count, at least the view; the origin is the text cell shown at the
+    // view's top left.
+    ScrollExtent scrollExtent() const override;
+    // Moves the origin (clamped into the extent) and redraws.
+    void scrollContentTo(int column, int row) override;
+    int scrollColumn() const { return scrollColumn_; }
+    int scrollRow() const { return scrollRow_; }
 
     TextPosition cursor() const { return cursor_; }
     TextPosition anchor() const { return anchor_; }
@@ -96,13 +135,15 @@ private:
     // recompile without deciding what to redraw.
     void rebuild();
     void recordMarks(const ScriptNode& root);
-    // Sizes the own surface and the parent's to the text, at least the parent's view.
-    void fitSurfaces();
+    // Puts the origin at (column, row) clamped into the extent; a move redraws the whole
+    // view and tells the parent, whose bars show the origin. Answers whether it moved.
+    bool setOrigin(int column, int row);
+    void tellParentOfScrolling();
     void draw();
-    // Lines, selection and cursor of the rows in the range, nothing else.
+    // Lines, selection and cursor of the text rows in the range that are in view.
     void drawRows(int fromRow, int toRow);
+    void noteCursorRows();
     void finishFrame(bool moved);
-    void markSelectionDirty();
 
     // Position arithmetic on the line index.
     int lastRow() const { return static_cast<int>(lines_.size()) - 1; }
@@ -115,13 +156,15 @@ private:
     bool handleNavigation(DisplayDevice& display);
     bool handleEditing(DisplayDevice& display);
     void scrollIntoView();
-    void scrollParentBy(int rows);
+    void scrollViewBy(int rows);
 
-    // Replaces the selection, if any, or nothing at the cursor by `inserted`.
-    void insertAtCursor(std::string_view inserted, bool typed);
+    // Replaces the selection, if any, or nothing at the cursor by `inserted`; undo puts
+    // the cursor back at the offset `cursorBefore`.
+    void insertAtCursor(std::string_view inserted, bool typed, std::uint32_t cursorBefore);
     // Replaces [from, to) by `inserted` (cut to the room left under the limit), records
     // it for undo, recompiles and puts the cursor after it.
-    void replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed);
+    void replaceRange(std::uint32_t from, std::uint32_t to, std::string_view inserted, bool typed,
+                      std::uint32_t cursorBefore);
     void changeText(std::uint32_t from, std::uint32_t to, std::string_view inserted);
     void applyStep(const EditHistory::Step& step, bool forward);
     std::string selectedText() const;
@@ -132,8 +175,6 @@ private:
 
     World& world_;
     std::string& clipboard_;
-    int minWidth_;
-    int minHeight_;
     std::string* bound_ = nullptr;
     Widget* notifyTarget_ = nullptr;
     int notifyCode_ = 0;
@@ -150,20 +191,15 @@ private:
     MarkTable marks_;
     TextPosition cursor_;
     TextPosition anchor_{-1, 0};
+    // The text cell shown at the top left of the view.
+    int scrollColumn_ = 0;
+    int scrollRow_ = 0;
     std::string text_;
     EditHistory history_;
     GlyphPickerDialog* picker_ = nullptr;
     std::uint8_t pickedGlyph_ = 0;
     std::uint8_t pickedColour_ = 0;
-    // What the end of the frame must redraw: everything after a change of the text,
-    // else the rows the cursor and the selection covered before and after.
-    bool redrawAll_ = true;
-    static constexpr int kNoChange = 1 << 30;
-    int changedFromRow_ = kNoChange;
-    int dirtyFrom_ = 0;
-    int dirtyTo_ = 0;
-    // The cursor's offset when the key of the frame arrived.
-    std::uint32_t keyCursor_ = 0;
+    RedrawRange redraw_;
     std::vector<MarkVisit> markStack_;
 };
 

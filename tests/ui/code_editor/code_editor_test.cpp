@@ -18,10 +18,10 @@
 namespace glimmor {
 namespace {
 
-constexpr std::uint8_t kError = 0xcf;        // wordClassColours[1]
-constexpr std::uint8_t kCommand = 0x0a;      // wordClassColours[21], GO
-constexpr std::uint8_t kLineEnd = 0xaa;      // ¬
-constexpr std::uint8_t kIndent = 0xfa;       // ·
+constexpr std::uint8_t kError = 0xcf;    // wordClassColours[1]
+constexpr std::uint8_t kCommand = 0x0a;  // wordClassColours[21], GO
+constexpr std::uint8_t kLineEnd = 0xaa;  // ¬
+constexpr std::uint8_t kIndent = 0xfa;   // ·
 
 using EditorScreen = CodeEditorScreen;
 
@@ -36,7 +36,7 @@ protected:
 
     // The cell showing the text at (column, row), wherever the view is scrolled.
     Cell at(int column, int row) {
-        return display.cellAt(1 + column - screen->view->scrollX, 1 + row - screen->view->scrollY);
+        return display.cellAt(1 + column - editor->scrollColumn(), 1 + row - editor->scrollRow());
     }
     void type(std::string_view text) {
         display.typeText(text);
@@ -110,21 +110,24 @@ TEST_F(CodeEditorTest, TabTypesTheIndentMarkAndEveryLineEndsWithTheMark) {
     EXPECT_EQ(at(5, 0).attribute, colourScheme.tokenColours[21]) << "line ends have a colour of their own";
 }
 
-TEST_F(CodeEditorTest, ALongLineWidensTheSurfaceAndShowsItsTailOnTheMargin) {
+TEST_F(CodeEditorTest, ALongLineScrollsTheViewAndShowsItsTailOnTheMargin) {
     // A comment line: the comment colour on the area's black background.
     const std::uint8_t comment = colourScheme.wordClassColours[47];
     type("'" + std::string(69, 'w'));
-    EXPECT_EQ(editor->surface.width(), 71);
-    EXPECT_EQ(screen->view->surface.width(), 71) << "the parent scrolls over the same size";
-    EXPECT_GT(screen->view->scrollX, 0) << "the cursor at the end was scrolled into view";
+    EXPECT_EQ(editor->scrollExtent(), (ScrollExtent{71, 23, 12, 0})) << "the line and one column more";
+    EXPECT_EQ(display.cellAt(59, 1).character, kLineEnd) << "the cursor at the end was scrolled into view";
+    EXPECT_EQ(display.cellAt(1, 1), (Cell{'w', comment, 0})) << "text column 12 at the view's left";
+    EXPECT_EQ(editor->surface.width(), 59) << "the surface stays the view";
     press(key::Left, 5);
     EXPECT_EQ(at(59, 0), (Cell{'w', comment, 0}));
-    EXPECT_EQ(at(60, 0), (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
+    EXPECT_EQ(at(60, 0),
+              (Cell{'w', static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | comment), 0}));
     EXPECT_EQ(at(70, 0).character, kLineEnd);
     EXPECT_EQ(at(70, 1), (Cell{' ', colourScheme.codeMargin, 0})) << "the margin runs down every row";
     EXPECT_EQ(at(58, 1), (Cell{0, 0, 0}));
     press(key::Home);
-    EXPECT_EQ(screen->view->scrollX, 0);
+    EXPECT_EQ(editor->scrollColumn(), 0);
+    EXPECT_EQ(display.textAt(1, 1, 5), "'wwww");
 }
 
 TEST_F(CodeEditorTest, BackspaceAtTheStartOfALineJoinsItWithThePreviousOne) {
@@ -247,7 +250,8 @@ TEST_F(CodeEditorTest, InsertTogglesOverwriteAndTheCursorShowsIt) {
     // Overwrite shows a block in the second half of the blink; insert the character.
     press(key::Up);
     auto secondHalf = [&] {
-        for (int i = 0; i < 50 && at(cursor().column, cursor().row).attribute != colourScheme.codeCursorAlt; ++i)
+        for (int i = 0; i < 50 && at(cursor().column, cursor().row).attribute != colourScheme.codeCursorAlt;
+             ++i)
             display.runFrames(1);
     };
     secondHalf();
@@ -330,16 +334,17 @@ TEST_F(CodeEditorTest, MovingDownScrollsTheCursorIntoViewAndControlScrollsTheVie
     editor->loadText(text);
     press(key::Down, 25);
     EXPECT_EQ(cursor().row, 25);
-    EXPECT_EQ(screen->view->scrollY, 3);
+    EXPECT_EQ(editor->scrollRow(), 3);
     const std::uint8_t shown = at(0, 25).attribute;
-    EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt) << "the cursor is on screen";
+    EXPECT_TRUE(shown == colourScheme.codeCursor || shown == colourScheme.codeCursorAlt)
+        << "the cursor is on screen";
     display.holdKey(key::LControl);
     press(key::Up, 2);
-    EXPECT_EQ(screen->view->scrollY, 1);
+    EXPECT_EQ(editor->scrollRow(), 1);
     EXPECT_EQ(cursor().row, 23) << "dragged along to stay in view";
     press(key::Down, 5);
     display.releaseKey(key::LControl);
-    EXPECT_EQ(screen->view->scrollY, 6);
+    EXPECT_EQ(editor->scrollRow(), 6);
     EXPECT_EQ(cursor().row, 23);
 }
 
@@ -429,20 +434,31 @@ TEST_F(CodeEditorTest, ControlAPicksAGlyphToInsertAndControlTDoesNothing) {
     type("200");
     press(key::Enter);
     EXPECT_FALSE(editor->pickerOpen());
-    EXPECT_EQ(editor->text(), "a\xC8" "b");
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b");
     EXPECT_EQ(cursor(), (TextPosition{2, 0}));
     EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
 
     ctrl('a');
     press(key::Esc);
     EXPECT_FALSE(editor->pickerOpen());
-    EXPECT_EQ(editor->text(), "a\xC8" "b") << "ESC inserts nothing";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b")
+        << "ESC inserts nothing";
     ctrl('a');
     type("000");
     press(key::Enter);
-    EXPECT_EQ(editor->text(), "a\xC8" "b") << "a NUL would end the text";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "b")
+        << "a NUL would end the text";
     type("c");
-    EXPECT_EQ(editor->text(), "a\xC8" "cb") << "the editor has the keys back";
+    EXPECT_EQ(editor->text(),
+              "a\xC8"
+              "cb")
+        << "the editor has the keys back";
 }
 
 TEST_F(CodeEditorTest, EscapeDoesNothingWithoutADialog) {
@@ -456,40 +472,53 @@ TEST_F(CodeEditorTest, EscapeDoesNothingWithoutADialog) {
 TEST_F(CodeEditorTest, RemovingTheEditorWithThePickerOpenTakesThePickerAlong) {
     ctrl('a');
     ASSERT_TRUE(editor->pickerOpen());
-    screen->view->destroyChild(editor);
+    screen->editor = screen->view->destroyChild(editor);
     display.runFrames(2);
     EXPECT_EQ(display.screenText().find("Insert Ascii"), std::string::npos);
 }
 
-// An object code dialog: the editor is an item of the dialog and ESC reports to it.
-TEST(CodeEditorInDialog, EscapeStoresTheTextAndClosesTheDialogWithTheCode) {
-    HeadlessDisplay display;
-    World world;
-    buildDefaultWorld(world);
-    std::string clipboard;
-    std::string code = "#GO n";
+// An object code dialog: the editor is the one item of the dialog, whose panel has
+// both scroll bars, and ESC reports to the dialog.
+class CodeEditorInDialog : public ::testing::Test {
+protected:
     struct Owner : Widget {
         bool onMessage(DisplayDevice&, Message& message) override {
             if (message.argCount() == 0) return true;
             codes.push_back(message.type());
-            if (Dialog* d = message.popPointer<Dialog>(); d && hasChild(d)) destroyChild(d);
+            if (Dialog* dialog = message.popPointer<Dialog>(); dialog && hasChild(dialog))
+                destroyChild(dialog);
             return true;
         }
         std::vector<int> codes;
     };
-    auto* owner = display.root().attach(std::make_unique<Owner>());
-    owner->setGeometry(80, 25, 0, 0);
-    owner->setViewport(80, 25, 0, 0);
-    auto dialog = std::make_unique<Dialog>("Object Code");
-    auto* editor = dialog->addItem(std::make_unique<CodeEditor>(world, clipboard, 42, 16));
-    Dialog* d = owner->attach(std::move(dialog));
-    d->show();
-    editor->setNotify(d, 0);
-    editor->bind(&code);
-    editor->reload();
-    owner->setFocus(d);
-    d->setFocus(editor);
-    display.runFrames(1);
+
+    explicit CodeEditorInDialog(std::string text = "#GO n") : code(std::move(text)) {
+        buildDefaultWorld(world);
+        owner = display.root().attach(std::make_unique<Owner>());
+        owner->setGeometry(80, 25, 0, 0);
+        owner->setViewport(80, 25, 0, 0);
+        auto dialog = std::make_unique<Dialog>("Object Code");
+        editor = dialog->addItem(std::make_unique<CodeEditor>(world, clipboard, 42, 16));
+        d = owner->attach(std::move(dialog));
+        d->show();
+        editor->setNotify(d, 0);
+        editor->bind(&code);
+        editor->reload();
+        owner->setFocus(d);
+        d->setFocus(editor);
+        display.runFrames(1);
+    }
+
+    HeadlessDisplay display;
+    World world;
+    std::string clipboard;
+    std::string code;
+    Owner* owner = nullptr;
+    Dialog* d = nullptr;
+    CodeEditor* editor = nullptr;
+};
+
+TEST_F(CodeEditorInDialog, EscapeStoresTheTextAndClosesTheDialogWithTheCode) {
     display.holdKey(key::LControl);
     display.pressKey(key::End);
     display.runFrames(1);
@@ -524,12 +553,14 @@ TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
         display.runFrames(1);
         const std::vector<Cell>& full = editor->surface.cells();
         ASSERT_EQ(partial.size(), full.size()) << what;
+        // The cursor blinks in between; the surface shows the view from the scroll origin.
         const TextPosition c = cursor();
-        const std::size_t cursorCell =
-            static_cast<std::size_t>(std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length()) +
-                                     c.row * editor->surface.width());
+        const int cursorColumn =
+            std::clamp(c.column, 0, editor->lines()[static_cast<std::size_t>(c.row)].length());
+        const int cursorCell =
+            cursorColumn - editor->scrollColumn() + (c.row - editor->scrollRow()) * editor->surface.width();
         for (std::size_t i = 0; i < full.size(); ++i)
-            if (i != cursorCell) {
+            if (static_cast<int>(i) != cursorCell) {
                 ASSERT_EQ(partial[i], full[i]) << what << ": cell " << i;
             }
     };
@@ -567,6 +598,257 @@ TEST_F(CodeEditorTest, RedrawingFromTheChangeShowsWhatAFullRedrawShows) {
     withShift(key::Up, 3);
     type("x");
     check("a selection over several lines replaced");
+
+    // The same below and right of the first view.
+    display.holdKey(key::LControl);
+    press(key::End);
+    display.releaseKey(key::LControl);
+    type(std::string(30, '\n') + "#IF x\n\t#GO q\n$" + std::string(70, 'w'));
+    ASSERT_GT(editor->scrollRow(), 0);
+    ASSERT_GT(editor->scrollColumn(), 0);
+    check("typed while scrolled down and right");
+    const int scrolledTo = editor->scrollColumn();
+    press(key::Left, 10);
+    type("v");
+    ASSERT_EQ(editor->scrollColumn(), scrolledTo);
+    check("a character typed in the same view");
+    press(key::Up);
+    press(key::Backspace);
+    check("an error mended while scrolled");
+    goTo(0, 21);
+    press(key::Backspace);
+    check("lines joined while scrolled");
+}
+
+}  // namespace
+}  // namespace glimmor
+
+namespace glimmor {
+namespace {
+
+// Texts whose longest line times their line count is huge. Whatever the text, the
+// editor's surface and its view's stay the view, and the far ends show as drawn rows.
+class CodeEditorShapeTest : public CodeEditorTest {
+protected:
+    void expectViewSized() {
+        EXPECT_EQ(editor->surface.width(), 59);
+        EXPECT_EQ(editor->surface.height(), 23);
+        EXPECT_EQ(screen->view->surface.width(), 59);
+        EXPECT_EQ(screen->view->surface.height(), 23);
+    }
+    void ctrlPress(int scancode) {
+        display.holdKey(key::LControl);
+        press(scancode);
+        display.releaseKey(key::LControl);
+    }
+    // The 59 text cells of a screen row, and whether the cursor is drawn at a column.
+    std::string shownRow(int screenRow) { return display.textAt(1, screenRow, 59); }
+    bool cursorAt(int screenColumn, int screenRow) {
+        const std::uint8_t a = display.cellAt(screenColumn, screenRow).attribute;
+        return a == colourScheme.codeCursor || a == colourScheme.codeCursorAlt;
+    }
+    const std::uint8_t textLine = colourScheme.wordClassColours[5];
+    const std::uint8_t textLineOnMargin =
+        static_cast<std::uint8_t>((colourScheme.codeMargin & 0xf0) | (textLine & 0x0f));
+    const std::string lineEnd = "\xAA";
+};
+
+TEST_F(CodeEditorShapeTest, ALineOfTwentyThousandAboveFiveThousandShortOnes) {
+    std::string text(20'000, 'x');
+    for (int i = 0; i < 4'999; ++i) text += "\nx";
+    editor->loadText(text);
+    run();
+    expectViewSized();
+    EXPECT_EQ(shownRow(1), std::string(59, 'x'));
+
+    press(key::End);
+    EXPECT_EQ(cursor(), (TextPosition{20'000, 0}));
+    EXPECT_EQ(editor->scrollExtent(), (ScrollExtent{20'001, 5'000, 19'942, 0}));
+    EXPECT_EQ(shownRow(1), std::string(58, 'x') + lineEnd);
+    EXPECT_TRUE(cursorAt(59, 1));
+    EXPECT_EQ(display.cellAt(1, 1), (Cell{'x', textLineOnMargin, 0}));
+    EXPECT_EQ(shownRow(2), std::string(59, ' ')) << "short lines show only the margin out there";
+    EXPECT_EQ(display.cellAt(30, 2), (Cell{' ', colourScheme.codeMargin, 0}));
+
+    ctrlPress(key::End);
+    EXPECT_EQ(cursor(), (TextPosition{1, 4'999}));
+    EXPECT_EQ(editor->scrollColumn(), 1);
+    EXPECT_EQ(editor->scrollRow(), 4'977);
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(shownRow(row), lineEnd + std::string(58, ' ')) << row;
+    EXPECT_TRUE(cursorAt(1, 23));
+    EXPECT_EQ(display.cellAt(2, 23), (Cell{' ', colourScheme.codeArea, 0}));
+
+    ctrlPress(key::Home);
+    EXPECT_EQ(editor->scrollColumn(), 0);
+    EXPECT_EQ(editor->scrollRow(), 0);
+    EXPECT_EQ(shownRow(2), "x" + lineEnd + std::string(57, ' '));
+    expectViewSized();
+}
+
+TEST_F(CodeEditorShapeTest, TheLargestScriptOfEmptyLinesAndOneLongLine) {
+    constexpr int kEmpty = 131'000;
+    constexpr int kLong = kCodeTextLimit - kEmpty;
+    editor->loadText(std::string(kEmpty, '\n') + std::string(kLong, 'x'));
+    run();
+    ASSERT_EQ(editor->length(), kCodeTextLimit);
+    expectViewSized();
+
+    ctrlPress(key::End);
+    EXPECT_EQ(cursor(), (TextPosition{kLong, kEmpty}));
+    EXPECT_EQ(editor->scrollExtent(), (ScrollExtent{kLong + 1, kEmpty + 1, kLong - 58, kEmpty - 22}));
+    EXPECT_EQ(shownRow(23), std::string(58, 'x') + lineEnd);
+    EXPECT_TRUE(cursorAt(59, 23));
+    EXPECT_EQ(display.cellAt(1, 23), (Cell{'x', textLineOnMargin, 0}));
+    EXPECT_EQ(shownRow(1), std::string(59, ' '));
+    EXPECT_EQ(display.cellAt(1, 1), (Cell{' ', colourScheme.codeMargin, 0}));
+
+    // Up to an empty line: its column 0 brings the view back to the left edge.
+    press(key::Up);
+    EXPECT_EQ(cursor().row, kEmpty - 1);
+    EXPECT_EQ(editor->scrollColumn(), 0);
+    EXPECT_EQ(editor->scrollRow(), kEmpty - 22);
+    EXPECT_EQ(shownRow(21), lineEnd + std::string(58, ' '));
+    EXPECT_EQ(shownRow(22), std::string(59, ' '))
+        << "the cursor shows the blank at its own column, far right";
+    EXPECT_TRUE(cursorAt(1, 22));
+    EXPECT_EQ(shownRow(23), std::string(59, 'x'));
+    EXPECT_EQ(display.cellAt(1, 23), (Cell{'x', textLine, 0}));
+
+    // A click in view is a text position below the scrolled rows.
+    display.pointAtCell(1 + 5, 23);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.setButtons(0);
+    EXPECT_EQ(cursor(), (TextPosition{5, kEmpty}));
+    type("ab");
+    EXPECT_EQ(editor->length(), kCodeTextLimit) << "nothing is typed into a full text";
+    expectViewSized();
+}
+
+// Scrolled down and right, the mouse, CTRL+UP/DOWN/PGUP/PGDN and the wheel of the view
+// work on the rows and columns in view.
+TEST_F(CodeEditorShapeTest, WhenScrolledTheMouseKeysAndWheelActOnWhatIsInView) {
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += (i ? "\n" : "") + ("row " + std::to_string(i)) + (i == 40 ? std::string(81, '-') : "");
+    editor->loadText(text);
+    ctrlPress(key::End);
+    EXPECT_EQ(cursor(), (TextPosition{6, 59}));
+    EXPECT_EQ(editor->scrollRow(), 37);
+    EXPECT_EQ(display.textAt(1, 1, 6), "row 37");
+
+    struct Step {
+        const char* name;
+        int scancode;  // with CONTROL held
+        TextPosition cursor;
+        int scrollRow;
+    };
+    const Step steps[] = {
+        {"ctrl page up: the first row in view", key::PgUp, {0, 37}, 37},
+        {"ctrl page down: the end of the last row in view", key::PgDn, {6, 59}, 37},
+        {"ctrl up: the view up, the cursor along to its last row", key::Up, {6, 58}, 36},
+        {"ctrl down: the view down again", key::Down, {6, 58}, 37},
+    };
+    for (const Step& step : steps) {
+        ctrlPress(step.scancode);
+        EXPECT_EQ(cursor(), step.cursor) << step.name;
+        EXPECT_EQ(editor->scrollRow(), step.scrollRow) << step.name;
+    }
+
+    display.pointAtCell(1 + 3, 1 + 4);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.setButtons(0);
+    EXPECT_EQ(cursor(), (TextPosition{3, 41}));
+    press(key::Up);
+    press(key::End);
+    EXPECT_EQ(cursor(), (TextPosition{87, 40}));
+    EXPECT_EQ(editor->scrollColumn(), 29);
+    EXPECT_EQ(display.textAt(1, 4, 59), std::string(58, '-') + lineEnd);
+    display.pointAtCell(1 + 10, 1 + 3);
+    display.setButtons(1);
+    display.runFrames(1);
+    display.setButtons(0);
+    EXPECT_EQ(cursor(), (TextPosition{39, 40})) << "the column counts from the scrolled edge";
+
+    // The wheel moves the view, not the cursor, and stops at the text's end.
+    display.turnWheel(1);
+    display.runFrames(1);
+    EXPECT_EQ(editor->scrollRow(), 35);
+    EXPECT_EQ(display.textAt(1, 6, 59), std::string(58, '-') + lineEnd);
+    EXPECT_EQ(cursor(), (TextPosition{39, 40}));
+    display.turnWheel(-50);
+    display.runFrames(1);
+    EXPECT_EQ(editor->scrollRow(), 37);
+    EXPECT_EQ(display.textAt(1, 4, 59), std::string(58, '-') + lineEnd);
+    expectViewSized();
+}
+
+// A hundred lines under one of a hundred columns in the dialog's 42 x 16 editor.
+class CodeEditorInDialogOverALongText : public CodeEditorInDialog {
+protected:
+    CodeEditorInDialogOverALongText() : CodeEditorInDialog(longText()) {}
+    static std::string longText() {
+        std::string text(100, '-');
+        for (int i = 1; i < 100; ++i) text += "\nline " + std::to_string(i);
+        return text;
+    }
+    void clickAt(int column, int row) {
+        display.pointAtCell(column, row);
+        display.setButtons(1);
+        display.runFrames(1);
+        display.setButtons(0);
+        display.runFrames(1);
+    }
+    std::uint8_t at(int column, int row) { return display.cellAt(column, row).character; }
+    ScrollView& panel() { return d->panel(); }
+    int left() { return d->x + panel().x; }
+    int top() { return d->y + panel().y; }
+    int barColumn() { return left() + panel().viewWidth; }
+    int barRow() { return top() + panel().viewHeight; }
+};
+
+TEST_F(CodeEditorInDialogOverALongText, ThePanelsBarsShowAndMoveTheText) {
+    ASSERT_EQ(panel().viewWidth, 42);
+    ASSERT_EQ(panel().viewHeight, 16);
+    EXPECT_EQ(editor->surface.width(), 42);
+    EXPECT_EQ(panel().surface.width(), 42) << "the panel keeps the size the dialog gave it";
+    // The bars stand for the whole text: 101 columns, 100 rows.
+    EXPECT_EQ(at(barColumn(), top()), 30);
+    EXPECT_EQ(at(barColumn(), top() + 1), 254);
+    EXPECT_EQ(at(barColumn(), top() + 2), 179);
+    EXPECT_EQ(at(barColumn(), top() + 15), 31);
+    EXPECT_EQ(at(left(), barRow()), 17);
+    EXPECT_EQ(at(left() + 1, barRow()), 254);
+    EXPECT_EQ(at(left() + 41, barRow()), 16);
+
+    clickAt(barColumn(), top() + 15);
+    EXPECT_EQ(editor->scrollRow(), 1) << "the down arrow";
+    EXPECT_EQ(display.textAt(left(), top(), 6), "line 1");
+    EXPECT_EQ(editor->cursor(), (TextPosition{0, 0})) << "the bar is not text";
+
+    display.turnWheel(-25);
+    display.runFrames(1);
+    EXPECT_EQ(editor->scrollRow(), 51);
+    EXPECT_EQ(display.textAt(left(), top(), 7), "line 51");
+    // The thumb at 1 + floor(51 / (100 - 16) * (16 - 3)).
+    EXPECT_EQ(at(barColumn(), top() + 8), 254);
+    EXPECT_EQ(at(barColumn(), top() + 1), 179);
+
+    clickAt(barColumn(), top() + 7);
+    EXPECT_EQ(editor->scrollRow(), 39) << "ceil(6 / 13 * 84)";
+    EXPECT_EQ(display.textAt(left(), top(), 7), "line 39");
+
+    // The horizontal bar, and the wheel then scrolls columns.
+    clickAt(left() + 41, barRow());
+    EXPECT_EQ(editor->scrollColumn(), 1);
+    display.turnWheel(-2);
+    display.runFrames(1);
+    EXPECT_EQ(editor->scrollColumn(), 5);
+    EXPECT_EQ(editor->scrollRow(), 39);
+    EXPECT_EQ(display.textAt(left(), top(), 3), "39\xAA");
+    EXPECT_EQ(at(left() + 1 + 3, barRow()), 254) << "1 + floor(5 / 59 * 39)";
+    EXPECT_EQ(editor->surface.width(), 42);
 }
 
 }  // namespace
