@@ -101,9 +101,9 @@ ScriptNode* parseArgumentPart(CompileState& state, ArgumentPart part) {
         case ArgumentPart::KindPhrase:
             return parseKindPhrase(state);
         case ArgumentPart::Condition:
-            break;
+            return parseCondition(state);
     }
-    return parseCondition(state);
+    return nullptr;
 }
 
 // A condition keyword and its arguments. When an argument is due at the line end the
@@ -168,6 +168,34 @@ ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, ScriptNode* (
         if (!op) return node;
         node->append(makeNode(state, op->kind, take(state).position));
     }
+}
+
+// The condition that must follow AND, OR, a minus or an opening parenthesis; false after
+// the line-end error.
+bool appendRequiredCondition(CompileState& state, ScriptNode& factor) {
+    if (atLineEnd(state)) {
+        unexpectedEndOfLine(factor, state);
+        return false;
+    }
+    factor.append(parseCondition(state));
+    return true;
+}
+
+// A call's conditions, written one after another without separators, and its `)`.
+void parseCallArguments(CompileState& state, ScriptNode& factor) {
+    if (atLineEnd(state)) {
+        unexpectedEndOfLine(factor, state);
+        return;
+    }
+    while (!peekIs(state, TokenType::CloseParen)) {
+        if (atLineEnd(state)) {
+            expectToken(state, factor, ")");
+            return;
+        }
+        factor.append(parseCondition(state));
+        if (state.failed) return;
+    }
+    take(state);
 }
 
 // Opens one level of condition nesting for as long as it lives.
@@ -264,57 +292,30 @@ ScriptNode* parseFactor(CompileState& state) {
     switch (peek(state).type) {
         case TokenType::Word: {
             const Token& word = take(state);
-            const bool isAnd = sameWord(word.text, "AND");
-            if (isAnd || sameWord(word.text, "OR")) {
-                node->append(makeNode(state, isAnd ? NodeKind::And : NodeKind::Or, word.position));
-                if (atLineEnd(state)) {
-                    unexpectedEndOfLine(*node, state);
-                    return node;
-                }
-                node->append(parseCondition(state));
-                return node;
+            if (sameWord(word.text, "AND") || sameWord(word.text, "OR")) {
+                const NodeKind kind = sameWord(word.text, "AND") ? NodeKind::And : NodeKind::Or;
+                node->append(makeNode(state, kind, word.position));
+                appendRequiredCondition(state, *node);
+            } else if (peekIs(state, TokenType::OpenParen)) {
+                node->append(makeNode(state, NodeKind::Call, word.position, word.text));
+                take(state);
+                parseCallArguments(state, *node);
+            } else {
+                node->append(wordArg(state, word));  // a name or a number
             }
-            if (!peekIs(state, TokenType::OpenParen)) {
-                node->append(wordArg(state, word));
-                return node;
-            }
-            node->append(makeNode(state, NodeKind::Call, word.position, word.text));
-            take(state);
-            if (atLineEnd(state)) {
-                unexpectedEndOfLine(*node, state);
-                return node;
-            }
-            while (!peekIs(state, TokenType::CloseParen)) {
-                if (atLineEnd(state)) {
-                    expectToken(state, *node, ")");
-                    return node;
-                }
-                node->append(parseCondition(state));
-                if (state.failed) return node;
-            }
-            take(state);
             return node;
         }
         case TokenType::OpenParen:
             take(state);
-            if (atLineEnd(state)) {
-                unexpectedEndOfLine(*node, state);
-                return node;
-            }
-            node->append(parseCondition(state));
-            if (!peekIs(state, TokenType::CloseParen)) {
+            if (!appendRequiredCondition(state, *node)) return node;
+            if (peekIs(state, TokenType::CloseParen))
+                take(state);
+            else
                 expectToken(state, *node, ")");
-                return node;
-            }
-            take(state);
             return node;
         case TokenType::Minus:
             node->append(makeNode(state, NodeKind::Negation, take(state).position));
-            if (atLineEnd(state)) {
-                unexpectedEndOfLine(*node, state);
-                return node;
-            }
-            node->append(parseCondition(state));
+            appendRequiredCondition(state, *node);
             return node;
         default:
             // The term checks the operand's first token; nothing else reaches here.

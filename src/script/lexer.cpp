@@ -54,7 +54,13 @@ constexpr std::string_view kRestOfLineWords[] = {"PLAY", "BOARD", "ENDGAME"};
 class Lexer {
 public:
     Lexer(const ScriptCharClasses& classes, std::string_view text, std::vector<Token>& tokens)
-        : classes_(classes), text_(text.substr(0, text.find('\0'))), tokens_(tokens) {}
+        : text_(text.substr(0, text.find('\0'))), tokens_(tokens) {
+        for (std::size_t b = 0; b < classes.size(); ++b) {
+            const bool known = classes[b] >= kSpaceClass && classes[b] <= static_cast<int>(TokenType::Caret);
+            classes_[b] = known ? classes[b] : kWordClass;
+        }
+        classes_[static_cast<unsigned char>('\n')] = static_cast<int>(TokenType::EndOfLine);
+    }
 
     void run() {
         tokens_.clear();
@@ -68,13 +74,7 @@ public:
     }
 
 private:
-    int classAt(std::size_t i) const {
-        const char c = text_[i];
-        if (c == '\n') return static_cast<int>(TokenType::EndOfLine);
-        const int charClass = classes_[static_cast<unsigned char>(c)];
-        return charClass >= kSpaceClass && charClass <= static_cast<int>(TokenType::Caret) ? charClass
-                                                                                           : kWordClass;
-    }
+    int classAt(std::size_t i) const { return classes_[static_cast<unsigned char>(text_[i])]; }
 
     bool atLineEnd() const { return i_ == text_.size() || text_[i_] == '\n'; }
 
@@ -140,7 +140,7 @@ private:
     // The maximal run of word characters, as a direction token when it is a direction word.
     Token readWord() {
         const std::size_t from = i_;
-        while (!atLineEnd() && classAt(i_) == kWordClass) ++i_;
+        while (i_ < text_.size() && classAt(i_) == kWordClass) ++i_;
         const std::string_view word = text_.substr(from, i_ - from);
         const DirectionWord* direction = findWord(kDirectionWords, word);
         const Token token(direction ? direction->type : TokenType::Word, word,
@@ -155,7 +155,7 @@ private:
     }
 
     void skipSpaces() {
-        while (!atLineEnd() && classAt(i_) == kSpaceClass) ++i_;
+        while (i_ < text_.size() && classAt(i_) == kSpaceClass) ++i_;
     }
 
     // Everything up to the line end as one Word, empty when the line ends here.
@@ -170,7 +170,8 @@ private:
         return tokens_.size() >= 2 && tokens_[tokens_.size() - 2].type == TokenType::Hash;
     }
 
-    const ScriptCharClasses& classes_;
+    // The caller's classes as described above.
+    ScriptCharClasses classes_;
     const std::string_view text_;
     std::vector<Token>& tokens_;
     std::size_t i_ = 0;
