@@ -8,7 +8,7 @@
 namespace glimmor {
 namespace {
 
-// Classes that make no token of their own; every other class is the type of the token
+// The space separates tokens and makes none; every other class is the type of the token
 // its character makes.
 constexpr int kSpaceClass = 0;
 constexpr int kWordClass = static_cast<int>(TokenType::Word);
