@@ -1,10 +1,8 @@
 #include "script/argument_parsers.h"
 
-#include <array>
 #include <string_view>
 
 #include "script/diagnostics.h"
-#include "script/keyword_lookup.h"
 #include "script/token_access.h"
 #include "world/world.h"
 
@@ -12,9 +10,9 @@ namespace glimmor {
 namespace {
 
 constexpr std::string_view kColourWords[] = {
-    "BLACK",   "DBLUE",   "DGREEN",   "DRED",   "DPURPLE",   "BROWN",   "GREY",   "DGREY",
-    "GRAY",    "DGRAY",   "BLUE",     "CYAN",   "RED",       "PURPLE",  "YELLOW", "WHITE",
-    "ONBLACK", "ONDBLUE", "ONDGREEN", "ONDRED", "ONDPURPLE", "ONBROWN", "ONGREY", "ONDGREY",
+    "BLACK",   "DBLUE",   "DGREEN",   "DRED",   "DPURPLE",   "BROWN",    "GREY",     "DGREY",
+    "GRAY",    "DGRAY",   "BLUE",     "CYAN",   "RED",       "PURPLE",   "YELLOW",   "WHITE",
+    "ONBLACK", "ONDBLUE", "ONDGREEN", "ONDRED", "ONDPURPLE", "ONBROWN",  "ONGREY",   "ONDGREY",
     "ONGRAY",  "ONDGRAY", "ONBLUE",   "ONCYAN", "ONRED",     "ONPURPLE", "ONYELLOW", "ONWHITE",
 };
 
@@ -72,44 +70,21 @@ constexpr TokenOperator kTermOperators[] = {
     {TokenType::Bar, NodeKind::BitOr},         {TokenType::Caret, NodeKind::BitXor},
 };
 
-constexpr KeywordLookup kColourLookup(kColourWords);
-constexpr KeywordLookup kConditionLookup(kConditionKeywords);
-
-bool isColourWord(std::string_view word) { return kColourLookup.find(word) != nullptr; }
-
-bool isKindName(CompileState& state, std::string_view name) {
-    if (!state.world) return false;
-    return state.kindNames.find(name, [&](std::string_view word) {
-        // Most worlds have no types of their own; hashing every kind name for them is waste.
-        return (state.anyCustomTypes && state.world->customTypesByName.find(word)) ||
-               state.world->builtinTypesByName.find(word);
-    });
+bool isKindName(const CompileState& state, std::string_view name) {
+    return state.world->customTypesByName.find(name) || state.world->builtinTypesByName.find(name);
 }
 
 const ConditionKeyword* conditionKeyword(const Token& token) {
-    return token.type == TokenType::Word ? kConditionLookup.find(token.text) : nullptr;
+    return token.type == TokenType::Word ? findWord(kConditionKeywords, token.text) : nullptr;
 }
 
-const WordOperator* relation(const Token& token) {
-    if (token.type != TokenType::Word) return nullptr;
-    for (const WordOperator& r : kRelations)
-        if (token.text == r.word) return &r;
+// The operator row for the token's type, or null.
+template <std::size_t N>
+const TokenOperator* findOperator(const TokenOperator (&table)[N], TokenType type) {
+    for (const TokenOperator& op : table)
+        if (op.type == type) return &op;
     return nullptr;
 }
-
-// The operators of one rule by token type, for one look-up per operand; Block (0) where
-// the type is none of them.
-using OperatorKinds = std::array<NodeKind, kTokenTypeCount>;
-
-template <std::size_t N>
-constexpr OperatorKinds operatorKinds(const TokenOperator (&table)[N]) {
-    OperatorKinds kinds{};
-    for (const TokenOperator& op : table) kinds[static_cast<std::size_t>(op.type)] = op.kind;
-    return kinds;
-}
-
-constexpr OperatorKinds kSumOperatorKinds = operatorKinds(kSumOperators);
-constexpr OperatorKinds kTermOperatorKinds = operatorKinds(kTermOperators);
 
 bool startsOperand(TokenType type) {
     return type == TokenType::Word || type == TokenType::OpenParen || type == TokenType::Minus;
@@ -121,11 +96,14 @@ ScriptNode* directionWord(CompileState& state, const Token& token) {
 
 ScriptNode* parseArgumentPart(CompileState& state, ArgumentPart part) {
     switch (part) {
-    case ArgumentPart::Direction: return parseDirection(state);
-    case ArgumentPart::KindPhrase: return parseKindPhrase(state);
-    case ArgumentPart::Condition: break;
+        case ArgumentPart::Direction:
+            return parseDirection(state);
+        case ArgumentPart::KindPhrase:
+            return parseKindPhrase(state);
+        case ArgumentPart::Condition:
+            return parseCondition(state);
     }
-    return parseCondition(state);
+    return nullptr;
 }
 
 // A condition keyword and its arguments. When an argument is due at the line end the
@@ -147,11 +125,11 @@ bool parseConditionKeyword(CompileState& state, ScriptNode& condition, const Con
 bool parseRelation(CompileState& state, ScriptNode& condition) {
     const Token& current = peek(state);
     if (current.type != TokenType::Word) return false;
-    if (isKeyword(current.text, "EQUALS")) {
+    if (sameWord(current.text, "EQUALS")) {
         condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         return true;
     }
-    if (isKeyword(current.text, "NOT")) {
+    if (sameWord(current.text, "NOT")) {
         condition.append(makeNode(state, NodeKind::Equals, take(state).position));
         if (atLineEnd(state)) {
             unexpectedEndOfLine(condition, state);
@@ -164,7 +142,7 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
         condition.append(makeNode(state, NodeKind::NotEquals, take(state).position));
         return true;
     }
-    if (const WordOperator* r = relation(current)) {
+    if (const WordOperator* r = findWord(kRelations, current.text)) {
         condition.append(makeNode(state, r->kind, take(state).position));
         return true;
     }
@@ -172,10 +150,9 @@ bool parseRelation(CompileState& state, ScriptNode& condition) {
 }
 
 // Sum and term share one shape: operands of the next tighter rule joined by operators.
-// The operand rule is a template argument so that the tighter rules can be inlined.
-template <ScriptNode* (*parseOperand)(CompileState&)>
-ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, std::string_view badOperand,
-                               const OperatorKinds& operators) {
+template <std::size_t N>
+ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, ScriptNode* (*parseOperand)(CompileState&),
+                               std::string_view badOperand, const TokenOperator (&operators)[N]) {
     auto node = makeNode(state, kind, peek(state).position);
     while (true) {
         if (atLineEnd(state)) {
@@ -187,10 +164,38 @@ ScriptNode* parseOperatorChain(CompileState& state, NodeKind kind, std::string_v
             return node;
         }
         node->append(parseOperand(state));
-        const NodeKind op = operators[static_cast<std::size_t>(peek(state).type)];
-        if (op == NodeKind::Block) return node;
-        node->append(makeNode(state, op, take(state).position));
+        const TokenOperator* op = findOperator(operators, peek(state).type);
+        if (!op) return node;
+        node->append(makeNode(state, op->kind, take(state).position));
     }
+}
+
+// The condition that must follow AND, OR, a minus or an opening parenthesis; false after
+// the line-end error.
+bool appendRequiredCondition(CompileState& state, ScriptNode& factor) {
+    if (atLineEnd(state)) {
+        unexpectedEndOfLine(factor, state);
+        return false;
+    }
+    factor.append(parseCondition(state));
+    return true;
+}
+
+// A call's conditions, written one after another without separators, and its `)`.
+void parseCallArguments(CompileState& state, ScriptNode& factor) {
+    if (atLineEnd(state)) {
+        unexpectedEndOfLine(factor, state);
+        return;
+    }
+    while (!peekIs(state, TokenType::CloseParen)) {
+        if (atLineEnd(state)) {
+            expectToken(state, factor, ")");
+            return;
+        }
+        factor.append(parseCondition(state));
+        if (state.failed) return;
+    }
+    take(state);
 }
 
 // Opens one level of condition nesting for as long as it lives.
@@ -220,7 +225,7 @@ ScriptNode* parseKindPhrase(CompileState& state) {
     }
     while (true) {
         const Token& word = take(state);
-        if (isColourWord(word.text)) {
+        if (isOneOf(word.text, kColourWords)) {
             node->append(wordArg(state, word));
             if (peekIs(state, TokenType::Word)) continue;
             expectToken(state, *node, "string");
@@ -274,77 +279,48 @@ ScriptNode* parseCondition(CompileState& state) {
     }
 }
 
-// Flattened: the rules an operand passes through become one function, so an operand
-// costs no calls down to its factor.
-[[gnu::flatten]] ScriptNode* parseSum(CompileState& state) {
-    return parseOperatorChain<parseTerm>(state, NodeKind::Sum, kBadArticleMessage, kSumOperatorKinds);
+ScriptNode* parseSum(CompileState& state) {
+    return parseOperatorChain(state, NodeKind::Sum, parseTerm, kBadArticleMessage, kSumOperators);
 }
 
 ScriptNode* parseTerm(CompileState& state) {
-    return parseOperatorChain<parseFactor>(state, NodeKind::Term, kBadTermMessage, kTermOperatorKinds);
+    return parseOperatorChain(state, NodeKind::Term, parseFactor, kBadTermMessage, kTermOperators);
 }
 
 ScriptNode* parseFactor(CompileState& state) {
     auto node = makeNode(state, NodeKind::Factor, peek(state).position);
     switch (peek(state).type) {
-    case TokenType::Word: {
-        const Token& word = take(state);
-        const bool isAnd = isKeyword(word.text, "AND");
-        if (isAnd || isKeyword(word.text, "OR")) {
-            node->append(makeNode(state, isAnd ? NodeKind::And : NodeKind::Or, word.position));
-            if (atLineEnd(state)) {
-                unexpectedEndOfLine(*node, state);
-                return node;
+        case TokenType::Word: {
+            const Token& word = take(state);
+            if (sameWord(word.text, "AND") || sameWord(word.text, "OR")) {
+                const NodeKind kind = sameWord(word.text, "AND") ? NodeKind::And : NodeKind::Or;
+                node->append(makeNode(state, kind, word.position));
+                appendRequiredCondition(state, *node);
+            } else if (peekIs(state, TokenType::OpenParen)) {
+                node->append(makeNode(state, NodeKind::Call, word.position, word.text));
+                take(state);
+                parseCallArguments(state, *node);
+            } else {
+                node->append(wordArg(state, word));  // a name or a number
             }
-            node->append(parseCondition(state));
             return node;
         }
-        if (!peekIs(state, TokenType::OpenParen)) {
-            node->append(wordArg(state, word));
-            return node;
-        }
-        node->append(makeNode(state, NodeKind::Call, word.position, word.text));
-        take(state);
-        if (atLineEnd(state)) {
-            unexpectedEndOfLine(*node, state);
-            return node;
-        }
-        while (!peekIs(state, TokenType::CloseParen)) {
-            if (atLineEnd(state)) {
+        case TokenType::OpenParen:
+            take(state);
+            if (!appendRequiredCondition(state, *node)) return node;
+            if (peekIs(state, TokenType::CloseParen))
+                take(state);
+            else
                 expectToken(state, *node, ")");
-                return node;
-            }
-            node->append(parseCondition(state));
-            if (state.failed) return node;
-        }
-        take(state);
-        return node;
-    }
-    case TokenType::OpenParen:
-        take(state);
-        if (atLineEnd(state)) {
-            unexpectedEndOfLine(*node, state);
             return node;
-        }
-        node->append(parseCondition(state));
-        if (!peekIs(state, TokenType::CloseParen)) {
-            expectToken(state, *node, ")");
+        case TokenType::Minus:
+            node->append(makeNode(state, NodeKind::Negation, take(state).position));
+            appendRequiredCondition(state, *node);
             return node;
-        }
-        take(state);
-        return node;
-    case TokenType::Minus:
-        node->append(makeNode(state, NodeKind::Negation, take(state).position));
-        if (atLineEnd(state)) {
-            unexpectedEndOfLine(*node, state);
+        default:
+            // The term checks the operand's first token; nothing else reaches here.
+            reportError(*node, state, peek(state), kBadTermMessage);
             return node;
-        }
-        node->append(parseCondition(state));
-        return node;
-    default:
-        // The term checks the operand's first token; nothing else reaches here.
-        reportError(*node, state, peek(state), kBadTermMessage);
-        return node;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <span>
 #include <string_view>
 
-#include "script/name_memo.h"
 #include "script/script_node.h"
 #include "script/token.h"
 
@@ -14,18 +13,8 @@ class World;
 
 // The working state of one compilation; the caller owns it and may reuse it.
 struct CompileState {
-    CompileState() = default;
-    // `current` may point into the state itself.
-    CompileState(const CompileState&) = delete;
-    CompileState& operator=(const CompileState&) = delete;
-
     // Whose name tables are consulted: Commands for calls, object types for kind names.
     const World* world = nullptr;
-    // Whether that world has object types of its own, told once per compilation.
-    bool anyCustomTypes = false;
-    // The world's answers so far: whether a word names a Command, or an object type.
-    NameMemo commandNames;
-    NameMemo kindNames;
     // Set by the first reported error; compilation stops after the statement carrying it.
     bool failed = true;
     // True while a statement may start at the current token.
@@ -37,14 +26,12 @@ struct CompileState {
     int conditionDepth = 0;
     // Stands in for the current token once the list is exhausted.
     Token endOfTokens;
-    // The current token (tokens[next], or endOfTokens past the list), kept so that the
-    // parsers' many looks at it cost one load; only taking a token moves it.
-    const Token* current = &endOfTokens;
     // Where the nodes are made; set for the length of one compilation.
     ScriptTree* tree = nullptr;
 };
 
-inline ScriptNode* makeNode(CompileState& state, NodeKind kind, std::uint32_t position, std::string_view text = {}) {
+inline ScriptNode* makeNode(CompileState& state, NodeKind kind, std::uint32_t position,
+                            std::string_view text = {}) {
     return state.tree->make(kind, position, text);
 }
 

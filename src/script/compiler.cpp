@@ -5,7 +5,6 @@
 
 #include "script/argument_parsers.h"
 #include "script/diagnostics.h"
-#include "script/keyword_lookup.h"
 #include "script/token_access.h"
 #include "world/world.h"
 
@@ -76,10 +75,6 @@ constexpr CommandKeyword kCommandKeywords[] = {
 
 constexpr std::string_view kTrackModes[] = {"PLAY", "LOOP", "LOOPEX"};
 
-constexpr KeywordLookup kCommandLookup(kCommandKeywords);
-
-const CommandKeyword* commandKeyword(std::string_view word) { return kCommandLookup.find(word); }
-
 // A word argument; false (after the "string" error) ends the statement.
 bool takeWordArg(CompileState& state, ScriptNode& node) {
     if (!peekIs(state, TokenType::Word)) {
@@ -107,74 +102,87 @@ bool parseTrackMode(CompileState& state, ScriptNode& node) {
         return false;
     }
     const Token& mode = take(state);
-    std::string_view recorded = "STOP";
-    for (std::string_view m : kTrackModes)
-        if (isKeyword(mode.text, m)) recorded = mode.text;
+    const std::string_view recorded = isOneOf(mode.text, kTrackModes) ? mode.text : "STOP";
     node.append(makeNode(state, NodeKind::WordArg, mode.position, recorded));
-    if (isKeyword(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
+    if (sameWord(mode.text, "LOOPEX")) requiredPart(state, node, parseCondition);
     return true;
 }
 
 // False when the statement ends here.
 bool parseStep(CompileState& state, ScriptNode& node, Step step) {
     switch (step) {
-    case Step::None: return false;
-    case Step::Word: return takeWordArg(state, node);
-    case Step::OptionalWord:
-        if (peekIs(state, TokenType::Word)) node.append(wordArg(state, take(state)));
-        return true;
-    case Step::KindPhrase: requiredPart(state, node, parseKindPhrase); return true;
-    case Step::Condition: requiredPart(state, node, parseCondition); return true;
-    case Step::Direction: requiredPart(state, node, parseDirection); return true;
-    case Step::OptionalCondition: optionalPart(state, node, parseCondition); return true;
-    case Step::OptionalDirection: optionalPart(state, node, parseDirection); return true;
-    case Step::ColonWord:
-        if (!peekIs(state, TokenType::Colon)) return true;
-        take(state);
-        return takeWordArg(state, node);
-    case Step::Then:
-        if (peekIsWord(state, "THEN")) take(state);
-        return true;
-    case Step::AllowFollower: state.statementExpected = true; return true;
-    case Step::TwoMoreConditions:
-        if (atLineEnd(state)) return true;
-        node.append(parseCondition(state));
-        requiredPart(state, node, parseCondition);
-        return true;
-    case Step::TrackMode: return parseTrackMode(state, node);
+        case Step::None:
+            return false;
+        case Step::Word:
+            return takeWordArg(state, node);
+        case Step::OptionalWord:
+            if (peekIs(state, TokenType::Word)) node.append(wordArg(state, take(state)));
+            return true;
+        case Step::KindPhrase:
+            requiredPart(state, node, parseKindPhrase);
+            return true;
+        case Step::Condition:
+            requiredPart(state, node, parseCondition);
+            return true;
+        case Step::Direction:
+            requiredPart(state, node, parseDirection);
+            return true;
+        case Step::OptionalCondition:
+            optionalPart(state, node, parseCondition);
+            return true;
+        case Step::OptionalDirection:
+            optionalPart(state, node, parseDirection);
+            return true;
+        case Step::ColonWord:
+            if (!peekIs(state, TokenType::Colon)) return true;
+            take(state);
+            return takeWordArg(state, node);
+        case Step::Then:
+            if (peekIsWord(state, "THEN")) take(state);
+            return true;
+        case Step::AllowFollower:
+            state.statementExpected = true;
+            return true;
+        case Step::TwoMoreConditions:
+            if (atLineEnd(state)) return true;
+            node.append(parseCondition(state));
+            requiredPart(state, node, parseCondition);
+            return true;
+        case Step::TrackMode:
+            return parseTrackMode(state, node);
     }
     return false;
 }
 
-// `#` and its word, or a bare word where a statement follows another.
+// `#` and its word, or a bare word where a statement follows another. Only IF, TAKE and
+// TRY let another statement follow it.
 ScriptNode* parseCommand(CompileState& state) {
+    state.statementExpected = false;
     auto node = makeNode(state, NodeKind::UnresolvedCommand, peek(state).position);
     const Token* word = &take(state);
     if (word->type == TokenType::Hash) {
         const Token& next = peek(state);
         // The lexer makes IDLE a direction word; spelt out in full it is still the command.
-        if (next.type != TokenType::Word && !(next.type == TokenType::IDLE && isKeyword(next.text, "IDLE"))) {
+        if (next.type != TokenType::Word && !(next.type == TokenType::IDLE && sameWord(next.text, "IDLE"))) {
             expectToken(state, *node, "string");
             return node;
         }
         word = &take(state);
     }
-    if (const CommandKeyword* keyword = commandKeyword(word->text)) {
+    if (const CommandKeyword* keyword = findWord(kCommandKeywords, word->text)) {
         node->kind = keyword->kind;
         for (Step step : keyword->steps)
             if (!parseStep(state, *node, step)) break;
         return node;
     }
-    if (state.world && state.commandNames.find(word->text, [&](std::string_view name) {
-            return state.world->commandsByName.find(name) != nullptr;
-        })) {
+    if (state.world->commandsByName.find(word->text)) {
         node->kind = NodeKind::CommandCall;
         node->append(wordArg(state, *word));
         while (!atLineEnd(state) && !state.failed) node->append(parseCondition(state));
         return node;
     }
     node->kind = NodeKind::Send;
-    if (isKeyword(word->text, "SEND")) {
+    if (sameWord(word->text, "SEND")) {
         if (atLineEnd(state)) {
             unexpectedEndOfLine(*node, state);
             return node;
@@ -237,28 +245,37 @@ void compileLine(CompileState& state, ScriptNode& line) {
             reportError(line, state, peek(state), kOneCommandPerLineMessage);
             return;
         }
-        const TokenType type = peek(state).type;
-        // Commands lead most lines: tested before the table of all the other statements.
-        if (type == TokenType::Hash || (type == TokenType::Word && !first)) {
-            state.statementExpected = false;
-            line.append(parseCommand(state));
-            first = false;
-            continue;
-        }
-        switch (type) {
-        case TokenType::Word: line.append(parseTextLine(state)); break;
-        case TokenType::At: line.append(parseObjectName(state)); break;
-        case TokenType::Query:
-        case TokenType::Slash:
-            line.append(parseMove(state));
-            state.statementExpected = true;
-            break;
-        case TokenType::Colon:
-        case TokenType::Apostrophe: line.append(parseLabel(state)); break;
-        case TokenType::Bang: line.append(parseMenuItem(state)); break;
-        case TokenType::Dollar: line.append(parseTextLine(state)); break;
-        case TokenType::Indent: reportError(line, state, peek(state), kTabsAtLineStartMessage); return;
-        default: reportError(line, state, peek(state), kUnexpectedTokenMessage); return;
+        switch (peek(state).type) {
+            case TokenType::Word:
+                line.append(first ? parseTextLine(state) : parseCommand(state));
+                break;
+            case TokenType::Hash:
+                line.append(parseCommand(state));
+                break;
+            case TokenType::At:
+                line.append(parseObjectName(state));
+                break;
+            case TokenType::Query:
+            case TokenType::Slash:
+                line.append(parseMove(state));
+                state.statementExpected = true;
+                break;
+            case TokenType::Colon:
+            case TokenType::Apostrophe:
+                line.append(parseLabel(state));
+                break;
+            case TokenType::Bang:
+                line.append(parseMenuItem(state));
+                break;
+            case TokenType::Dollar:
+                line.append(parseTextLine(state));
+                break;
+            case TokenType::Indent:
+                reportError(line, state, peek(state), kTabsAtLineStartMessage);
+                return;
+            default:
+                reportError(line, state, peek(state), kUnexpectedTokenMessage);
+                return;
         }
         first = false;
     }
@@ -281,16 +298,12 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
     tree.clear();
     state.tree = &tree;
     state.world = &world;
-    state.anyCustomTypes = world.customTypesByName.size() != 0;
-    state.commandNames.clear();
-    state.kindNames.clear();
     state.failed = false;
     state.statementExpected = true;
     state.tokens = tokens;
     state.next = 0;
     state.conditionDepth = 0;
     state.endOfTokens = endOfTokens(tokens);
-    state.current = tokens.empty() ? &state.endOfTokens : &tokens[0];
 
     ScriptNode* root = makeNode(state, NodeKind::Block, 0);
     // The open indentation blocks, the root at the bottom; their depth is size - 1.
@@ -318,12 +331,12 @@ const ScriptNode& compileScript(std::span<const Token> tokens, CompileState& sta
         ScriptNode& lineNode = *blocks.back()->append(line);
         previousDepth = depth;
         compileLine(state, lineNode);
-        if (!lineNode.hasChildren()) lineNode.append(makeNode(state, NodeKind::TextLine, lineNode.position, " "));
+        if (!lineNode.hasChildren())
+            lineNode.append(makeNode(state, NodeKind::TextLine, lineNode.position, " "));
         if (peekIs(state, TokenType::EndOfLine)) take(state);
     }
     // The tokens belong to the caller; only the count of those read stays behind.
     state.tokens = {};
-    state.current = &state.endOfTokens;
     state.tree = nullptr;
     return *root;
 }

@@ -7,7 +7,8 @@
 
 namespace glimmor {
 
-inline constexpr std::string_view kFirstLineTabsMessage = "Tab Error, first line of code should have no tabs.";
+inline constexpr std::string_view kFirstLineTabsMessage =
+    "Tab Error, first line of code should have no tabs.";
 inline constexpr std::string_view kTooManyTabsMessage = "Tab Error, too many tabs on this line.";
 inline constexpr std::string_view kTabsAtLineStartMessage = "Tabs at begining of line only.";
 inline constexpr std::string_view kUnexpectedTokenMessage = "Syntax Error, unexpected token type.";

@@ -11,20 +11,23 @@ namespace glimmor {
 namespace {
 
 constexpr std::array<std::string_view, kNodeKindCount> kNodeKindNames = {
-    "Block",     "Error",      "WordArg",   "KindPhrase", "ObjectName", "TextLine",  "Move",
-    "Command",   "BECOME",     "-",         "BOARD",      "CHANGE",     "CHAR",      "CLEAR",
-    "CYCLE",     "DIE",        "ELSE",      "END",        "ENDGAME",    "FOCUS",     "GIVE",
-    "GO",        "IDLE",       "IF",        "JUMP",       "LIGHT",      "LOCAL",     "LOCK",
-    "PLAY",      "PUT",        "RESTART",   "RESTORE",    "SEND",       "SET",       "SIDEBAR",
-    "SHOOT",     "TAKE",       "THROW",     "THROWSTAR",  "TRACK",      "TRY",       "UNLOCK",
-    "WALK",      "WHILE",      "ZAP",       "CommandCall", "LabelLine", "CommentLabel", "MenuItem",
-    "Direction", "CW",         "CCW",       "RNDP",       "OPP",        "NORTH",     "SOUTH",
-    "EAST",      "WEST",       "IDLE",      "SEEK",       "FLOW",       "RND",       "RNDNS",
-    "RNDNE",     "Condition",  "Sum",       "Term",       "Factor",     "Negation",  "Call",
-    "ALIGNED",   "ALIGNDIR",   "ANY",       "CONTACT",    "BLOCKED",    "INLIGHT",   "INDIM",
-    "INDARK",    "MATCH",      "LOOK",      "NOT",        "EQUALS",     "NOTEQUALS", "<",
-    "<=",        ">",          ">=",        "AND",        "OR",         "+",         "-",
-    "*",         "/",          "%",         "&",          "|",          "^",
+    "Block",    "Error",     "WordArg",   "KindPhrase",  "ObjectName", "TextLine",
+    "Move",     "Command",   "BECOME",    "-",           "BOARD",      "CHANGE",
+    "CHAR",     "CLEAR",     "CYCLE",     "DIE",         "ELSE",       "END",
+    "ENDGAME",  "FOCUS",     "GIVE",      "GO",          "IDLE",       "IF",
+    "JUMP",     "LIGHT",     "LOCAL",     "LOCK",        "PLAY",       "PUT",
+    "RESTART",  "RESTORE",   "SEND",      "SET",         "SIDEBAR",    "SHOOT",
+    "TAKE",     "THROW",     "THROWSTAR", "TRACK",       "TRY",        "UNLOCK",
+    "WALK",     "WHILE",     "ZAP",       "CommandCall", "LabelLine",  "CommentLabel",
+    "MenuItem", "Direction", "CW",        "CCW",         "RNDP",       "OPP",
+    "NORTH",    "SOUTH",     "EAST",      "WEST",        "IDLE",       "SEEK",
+    "FLOW",     "RND",       "RNDNS",     "RNDNE",       "Condition",  "Sum",
+    "Term",     "Factor",    "Negation",  "Call",        "ALIGNED",    "ALIGNDIR",
+    "ANY",      "CONTACT",   "BLOCKED",   "INLIGHT",     "INDIM",      "INDARK",
+    "MATCH",    "LOOK",      "NOT",       "EQUALS",      "NOTEQUALS",  "<",
+    "<=",       ">",         ">=",        "AND",         "OR",         "+",
+    "-",        "*",         "/",         "%",           "&",          "|",
+    "^",
 };
 
 }  // namespace
@@ -36,7 +39,8 @@ std::string_view nodeKindName(NodeKind kind) {
 
 const ScriptNode& ScriptTree::root() const {
     static const ScriptNode emptyRoot(NodeKind::Block, 0, {});
-    return empty() ? emptyRoot : *std::launder(reinterpret_cast<const ScriptNode*>(blocks_.front()[0].storage));
+    return empty() ? emptyRoot
+                   : *std::launder(reinterpret_cast<const ScriptNode*>(blocks_.front()[0].storage));
 }
 
 void ScriptTree::swap(ScriptTree& other) noexcept {
@@ -47,7 +51,9 @@ void ScriptTree::swap(ScriptTree& other) noexcept {
     std::swap(texts_, other.texts_);
 }
 
-std::string_view ScriptTree::keepText(std::string text) { return texts_.emplace_back(std::move(text)); }
+std::string_view ScriptTree::keepText(std::string text) {
+    return texts_.emplace_back(std::move(text));
+}
 
 void ScriptTree::clear() {
     // Nodes hold only views and plain links, so nothing needs destroying.
@@ -57,7 +63,8 @@ void ScriptTree::clear() {
 }
 
 void ScriptTree::nextBlock() {
-    if (blocksUsed_ == blocks_.size()) blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(kSlotsPerBlock));
+    if (blocksUsed_ == blocks_.size())
+        blocks_.push_back(std::make_unique_for_overwrite<Slot[]>(kSlotsPerBlock));
     free_ = blocks_[blocksUsed_++].get();
     end_ = free_ + kSlotsPerBlock;
 }

@@ -58,8 +58,8 @@ enum class NodeKind : std::uint8_t {
     Walk = 42,
     While = 43,
     Zap = 44,
-    CommandCall = 45,  // a call of one of the World's named Commands
-    LabelLine = 46,    // text ":"
+    CommandCall = 45,   // a call of one of the World's named Commands
+    LabelLine = 46,     // text ":"
     CommentLabel = 47,  // text "'"
     MenuItem = 48,
     Direction = 49,
@@ -198,7 +198,9 @@ public:
     const ScriptNode& root() const;
     bool empty() const { return blocksUsed_ == 0; }
     std::size_t nodeCount() const {
-        return empty() ? 0 : (blocksUsed_ - 1) * kSlotsPerBlock + (kSlotsPerBlock - static_cast<std::size_t>(end_ - free_));
+        return empty() ? 0
+                       : (blocksUsed_ - 1) * kSlotsPerBlock +
+                             (kSlotsPerBlock - static_cast<std::size_t>(end_ - free_));
     }
 
     ScriptNode* make(NodeKind kind, std::uint32_t position, std::string_view text = {}) {

@@ -46,8 +46,6 @@ enum class TokenType : std::uint8_t {
     RNDNE = 36,
 };
 
-inline constexpr int kTokenTypeCount = 37;  // 0 is never produced
-
 // The visible end-of-line mark that the two line-end tokens carry as their text.
 inline constexpr char kLineEndMark = '\xAA';
 // The indentation mark typed with TAB.
@@ -55,8 +53,12 @@ inline constexpr char kIndentMark = '\xFA';
 // The line-end mark as the text of a token.
 inline constexpr std::string_view kLineEndText{&kLineEndMark, 1};
 
-constexpr bool isDirectionToken(TokenType t) { return t >= TokenType::CW && t <= TokenType::RNDNE; }
-constexpr bool isDirectionModifier(TokenType t) { return t >= TokenType::CW && t <= TokenType::OPP; }
+constexpr bool isDirectionToken(TokenType t) {
+    return t >= TokenType::CW && t <= TokenType::RNDNE;
+}
+constexpr bool isDirectionModifier(TokenType t) {
+    return t >= TokenType::CW && t <= TokenType::OPP;
+}
 
 // A token refers into the text it was made from (the line-end tokens into the static
 // mark), so a token list is valid while that text lives unchanged. Making the list then

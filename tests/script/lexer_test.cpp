@@ -14,14 +14,21 @@ using T = TokenType;
 constexpr std::string_view kEnd = kLineEndText;
 
 // Tokens refer to their text, so the expected ones are made from literals that outlive them.
-Token tok(T type, std::string_view text, std::uint32_t position) { return Token{type, text, position}; }
-Token eol(std::uint32_t position) { return tok(T::EndOfLine, kEnd, position); }
-Token eot(std::uint32_t position) { return tok(T::EndOfText, kEnd, position); }
+Token tok(T type, std::string_view text, std::uint32_t position) {
+    return Token{type, text, position};
+}
+Token eol(std::uint32_t position) {
+    return tok(T::EndOfLine, kEnd, position);
+}
+Token eot(std::uint32_t position) {
+    return tok(T::EndOfText, kEnd, position);
+}
 
 std::string describe(const std::vector<Token>& tokens) {
     std::string out;
     for (const Token& t : tokens)
-        out += std::to_string(static_cast<int>(t.type)) + ":'" + std::string(t.text) + "'@" + std::to_string(t.position) + " ";
+        out += std::to_string(static_cast<int>(t.type)) + ":'" + std::string(t.text) + "'@" +
+               std::to_string(t.position) + " ";
     return out;
 }
 
@@ -57,8 +64,12 @@ const LexCase kLexCases[] = {
     {"play_rest_of_line",
      "#PLAY cdefg abc",
      {tok(T::Hash, "#", 0), tok(T::Word, "PLAY", 1), tok(T::Word, "cdefg abc", 6), eot(15)}},
-    {"play_lower_case", "#play x", {tok(T::Hash, "#", 0), tok(T::Word, "play", 1), tok(T::Word, "x", 6), eot(7)}},
-    {"play_then_paren", "#PLAY(", {tok(T::Hash, "#", 0), tok(T::Word, "PLAY", 1), tok(T::OpenParen, "(", 5), eot(6)}},
+    {"play_lower_case",
+     "#play x",
+     {tok(T::Hash, "#", 0), tok(T::Word, "play", 1), tok(T::Word, "x", 6), eot(7)}},
+    {"play_then_paren",
+     "#PLAY(",
+     {tok(T::Hash, "#", 0), tok(T::Word, "PLAY", 1), tok(T::OpenParen, "(", 5), eot(6)}},
     {"play_after_spaced_hash",
      "# PLAY a b",
      {tok(T::Hash, "#", 0), tok(T::Word, "PLAY", 2), tok(T::Word, "a b", 7), eot(10)}},
@@ -83,7 +94,8 @@ const LexCase kLexCases[] = {
     {"dollar_text", "$Hi (there)", {tok(T::Dollar, "$", 0), tok(T::Word, "Hi (there)", 1), eot(11)}},
     {"menu_item",
      "!go;Go north",
-     {tok(T::Bang, "!", 0), tok(T::Word, "go", 1), tok(T::Semicolon, ";", 3), tok(T::Word, "Go north", 4), eot(12)}},
+     {tok(T::Bang, "!", 0), tok(T::Word, "go", 1), tok(T::Semicolon, ";", 3), tok(T::Word, "Go north", 4),
+      eot(12)}},
     {"moves",
      "/n/e",
      {tok(T::Slash, "/", 0), tok(T::NORTH, "n", 1), tok(T::Slash, "/", 2), tok(T::EAST, "e", 3), eot(4)}},
@@ -95,14 +107,17 @@ const LexCase kLexCases[] = {
      "#IF x < 5",
      {tok(T::Hash, "#", 0), tok(T::Word, "IF", 1), tok(T::Word, "x", 4), tok(T::Word, "<", 6),
       tok(T::Word, "5", 8), eot(9)}},
-    {"operators",
-     "#IF (a+b)-c*d/e%f&g|h^i",
-     {tok(T::Hash, "#", 0), tok(T::Word, "IF", 1), tok(T::OpenParen, "(", 4), tok(T::Word, "a", 5),
-      tok(T::Plus, "+", 6), tok(T::Word, "b", 7), tok(T::CloseParen, ")", 8), tok(T::Minus, "-", 9),
-      tok(T::Word, "c", 10), tok(T::Star, "*", 11), tok(T::Word, "d", 12), tok(T::Slash, "/", 13),
-      tok(T::EAST, "e", 14), tok(T::Percent, "%", 15), tok(T::Word, "f", 16), tok(T::Ampersand, "&", 17),
-      tok(T::Word, "g", 18), tok(T::Bar, "|", 19), tok(T::Word, "h", 20), tok(T::Caret, "^", 21),
-      tok(T::IDLE, "i", 22), eot(23)}},
+    {"operators", "#IF (a+b)-c*d/e%f&g|h^i", {tok(T::Hash, "#", 0),       tok(T::Word, "IF", 1),
+                                              tok(T::OpenParen, "(", 4),  tok(T::Word, "a", 5),
+                                              tok(T::Plus, "+", 6),       tok(T::Word, "b", 7),
+                                              tok(T::CloseParen, ")", 8), tok(T::Minus, "-", 9),
+                                              tok(T::Word, "c", 10),      tok(T::Star, "*", 11),
+                                              tok(T::Word, "d", 12),      tok(T::Slash, "/", 13),
+                                              tok(T::EAST, "e", 14),      tok(T::Percent, "%", 15),
+                                              tok(T::Word, "f", 16),      tok(T::Ampersand, "&", 17),
+                                              tok(T::Word, "g", 18),      tok(T::Bar, "|", 19),
+                                              tok(T::Word, "h", 20),      tok(T::Caret, "^", 21),
+                                              tok(T::IDLE, "i", 22),      eot(23)}},
     {"send_with_label",
      "#SEND obj:label",
      {tok(T::Hash, "#", 0), tok(T::Word, "SEND", 1), tok(T::Word, "obj", 6), tok(T::Colon, ":", 9),
@@ -121,13 +136,12 @@ const LexCase kLexCases[] = {
       tok(T::RNDNS, "rndns", 46), tok(T::RNDNE, "rndne", 52), eot(57)}},
     {"near_direction_words_are_words",
      "#no norths rndnx",
-     {tok(T::Hash, "#", 0), tok(T::Word, "no", 1), tok(T::Word, "norths", 4), tok(T::Word, "rndnx", 11), eot(16)}},
+     {tok(T::Hash, "#", 0), tok(T::Word, "no", 1), tok(T::Word, "norths", 4), tok(T::Word, "rndnx", 11),
+      eot(16)}},
     {"carriage_return_sticks_to_word",
      "#GO n\r\n",
      {tok(T::Hash, "#", 0), tok(T::Word, "GO", 1), tok(T::Word, "n\r", 4), eol(6), eot(7)}},
-    {"nul_ends_the_text",
-     std::string("#GO\0#x", 6),
-     {tok(T::Hash, "#", 0), tok(T::Word, "GO", 1), eot(3)}},
+    {"nul_ends_the_text", std::string("#GO\0#x", 6), {tok(T::Hash, "#", 0), tok(T::Word, "GO", 1), eot(3)}},
     {"positions_across_lines",
      "#IF x\n\xFA#PLAY ab cd\n",
      {tok(T::Hash, "#", 0), tok(T::Word, "IF", 1), tok(T::Word, "x", 4), eol(5), tok(T::Indent, "\xFA", 6),
@@ -138,21 +152,24 @@ const LexCase kLexCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(kLexCases),
-                         [](const testing::TestParamInfo<LexCase>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<LexCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(Lexer, ClassTableMarksOnlyTheSpecialBytes) {
     ScriptCharClasses classes{};
     classes.fill(-1);
     fillScriptCharClasses(classes);
     const std::pair<int, int> special[] = {
-        {0, 22},  {10, 21}, {32, 0},  {33, 9},  {35, 2},  {36, 10}, {37, 17}, {38, 18},
-        {39, 8},  {40, 12}, {41, 13}, {42, 16}, {43, 14}, {45, 15}, {47, 5},  {58, 6},
-        {59, 7},  {63, 4},  {64, 3},  {94, 20}, {124, 19}, {250, 11},
+        {0, 22}, {10, 21}, {32, 0},  {33, 9},  {35, 2},   {36, 10},  {37, 17}, {38, 18},
+        {39, 8}, {40, 12}, {41, 13}, {42, 16}, {43, 14},  {45, 15},  {47, 5},  {58, 6},
+        {59, 7}, {63, 4},  {64, 3},  {94, 20}, {124, 19}, {250, 11},
     };
     ScriptCharClasses expected{};
     expected.fill(1);
     for (auto [byte, cls] : special) expected[static_cast<std::size_t>(byte)] = cls;
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(classes[static_cast<std::size_t>(b)], expected[static_cast<std::size_t>(b)]) << b;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(classes[static_cast<std::size_t>(b)], expected[static_cast<std::size_t>(b)]) << b;
 }
 
 // A caller's table may give the newline any class, even that of word characters or
@@ -169,6 +186,19 @@ TEST(Lexer, NewlineEndsTheLineWhateverItsClass) {
                             tok(T::Word, "y", 13), eot(14)}))
             << "newline class " << newlineClass;
     }
+}
+
+// Classes outside those the lexer knows, from a caller's own table, make word characters
+// that start and continue words like any other.
+TEST(Lexer, UnknownClassesAreWordCharacters) {
+    ScriptCharClasses classes{};
+    fillScriptCharClasses(classes);
+    classes[static_cast<unsigned char>('q')] = 40;
+    classes[static_cast<unsigned char>('z')] = -3;
+    classes[static_cast<unsigned char>('k')] = static_cast<int>(T::EndOfText);
+    const std::vector<Token> tokens = tokenizeScript(classes, "#aqzk q\nz");
+    EXPECT_EQ(describe(tokens), describe({tok(T::Hash, "#", 0), tok(T::Word, "aqzk", 1), tok(T::Word, "q", 6),
+                                          eol(7), tok(T::Word, "z", 8), eot(9)}));
 }
 
 // A text line far beyond any fixed work buffer keeps its whole text, and the tokens
