@@ -43,6 +43,13 @@ public:
         return nullptr;
     }
 
+    // Enters the name only when it is not there yet; false leaves the earlier entry.
+    bool add(std::string_view name, T* value) {
+        if (find(name)) return false;
+        buckets_[bucketOf(name)].push_back(Entry{std::string(name), value});
+        return true;
+    }
+
     T* take(std::string_view name) {
         auto& bucket = buckets_[bucketOf(name)];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {
@@ -99,9 +106,12 @@ public:
         return nullptr;
     }
 
-    // Enters a key the caller knows is absent (a reader that sees ids rise), without
-    // walking its bucket.
-    void addAbsent(std::uint32_t key, T* value) { buckets_[key % kTableBuckets].push_back(Entry{key, value}); }
+    // Enters the key only when it is not there yet; false leaves the earlier entry.
+    bool add(std::uint32_t key, T* value) {
+        if (find(key)) return false;
+        buckets_[key % kTableBuckets].push_back(Entry{key, value});
+        return true;
+    }
 
     T* take(std::uint32_t key) {
         auto& bucket = buckets_[key % kTableBuckets];
