@@ -14,7 +14,8 @@ std::optional<std::string> ByteReader::optionalString() {
     const auto n = static_cast<std::size_t>(length);
     const std::uint8_t* p = take(n);
     if (!p) return std::nullopt;
-    return std::string(p, std::find(p, p + n, std::uint8_t{0}));
+    const auto* text = reinterpret_cast<const char*>(p);
+    return std::string(text, std::find(text, text + n, '\0'));
 }
 
 int ByteReader::count(std::size_t minRecordBytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,19 +19,13 @@ class ByteWriter {
 public:
     void u8(std::uint8_t v) { bytes_.push_back(v); }
     void i8(std::int8_t v) { u8(static_cast<std::uint8_t>(v)); }
-    void i16(std::int16_t v) {
-        const auto u = static_cast<std::uint16_t>(v);
-        u8(static_cast<std::uint8_t>(u));
-        u8(static_cast<std::uint8_t>(u >> 8));
-    }
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) u8(static_cast<std::uint8_t>(u >> shift));
-    }
+    void i16(std::int16_t v) { little(static_cast<std::uint16_t>(v), 2); }
+    void i32(std::int32_t v) { little(static_cast<std::uint32_t>(v), 4); }
     void string(std::string_view text) {
         i32(static_cast<std::int32_t>(text.size() + 1));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
-        u8(0);
+        std::uint8_t* p = grow(text.size() + 1);
+        std::copy(text.begin(), text.end(), p);
+        p[text.size()] = 0;
     }
     void optionalString(const std::optional<std::string>& text) {
         if (text)
@@ -38,7 +33,7 @@ public:
         else
             i32(0);
     }
-    void bytes(std::span<const std::uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+    void bytes(std::span<const std::uint8_t> data) { std::copy(data.begin(), data.end(), grow(data.size())); }
 
     std::size_t size() const { return bytes_.size(); }
     std::span<const std::uint8_t> written() const { return bytes_; }
@@ -46,6 +41,17 @@ public:
     std::vector<std::uint8_t> take() { return std::exchange(bytes_, {}); }
 
 private:
+    // Room for n more bytes at the end, for the caller to fill at once.
+    std::uint8_t* grow(std::size_t n) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + n);
+        return bytes_.data() + at;
+    }
+    void little(std::uint32_t v, int n) {
+        std::uint8_t* p = grow(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +9,11 @@
 namespace glimmor {
 
 // One named number of an object. Fields bind to `value` (IntValue::bind) to edit it in
-// place, so a param keeps its address for as long as it exists.
+// place; the address holds until a param is added to or removed from the object.
 struct ObjectParam {
     std::string name;
     std::int32_t value = 0;
+    std::uint32_t bucket = 0;  // of the name in a 19-bucket name table; kept by ObjectParams
 };
 
 // The params of a GameObject, names compared without case. They are kept in the order
@@ -34,8 +34,9 @@ public:
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
     void clear() { owned_.clear(); }
+    void reserve(int n) { owned_.reserve(static_cast<std::size_t>(n)); }
 
-    using Entries = std::vector<std::unique_ptr<ObjectParam>>;
+    using Entries = std::vector<ObjectParam>;
     // In table order: bucket 0 first, insertion order within a bucket.
     const Entries& entries() const { return owned_; }
     int count() const { return static_cast<int>(owned_.size()); }

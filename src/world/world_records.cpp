@@ -13,14 +13,15 @@ constexpr std::size_t kMeasureMin = kMeasureCells;
 
 void writeParams(ByteWriter& out, const ObjectParams& params) {
     out.i32(params.count());
-    for (const auto& p : params.entries()) {
-        out.string(p->name);
-        out.i32(p->value);
+    for (const ObjectParam& p : params.entries()) {
+        out.string(p.name);
+        out.i32(p.value);
     }
 }
 
 bool readParams(ByteReader& in, ObjectParams& params) {
     const int n = in.count(kParamRecordMin);
+    params.reserve(n);
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string name = in.string();
         const std::int32_t value = in.i32();

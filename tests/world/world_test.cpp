@@ -352,7 +352,7 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     EXPECT_EQ(params.value("RATE"), 5);
     const auto expected = table.entries();
     for (int i = 0; i < params.count(); ++i)
-        EXPECT_EQ(params.entries().at(i)->name, expected[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].name);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
     EXPECT_EQ(params.count(), 11);
