@@ -82,6 +82,28 @@ private:
     std::array<std::vector<Entry>, kTableBuckets> buckets_;
 };
 
+// Enters the first record of `list` named `name`, if any, unless the name is entered.
+template <class T, class List>
+void enterFirstNamed(const List& list, NameTable<T>& table, std::string_view name) {
+    for (T& item : list) {
+        if (equalsIgnoreCase(item.name, name)) {
+            table.add(item.name, &item);
+            return;
+        }
+    }
+}
+
+// Deletes the record `name` finds from the list that owns it. A list may hold several
+// records of one name (a file can): the next of them then takes over the entry.
+template <class T, class List>
+void removeNamed(List& list, NameTable<T>& table, std::string_view name) {
+    if (T* item = table.take(name)) {
+        const std::string oldName = item->name;
+        list.remove(item);
+        enterFirstNamed(list, table, oldName);
+    }
+}
+
 // The same table keyed by an unsigned 32-bit id; the bucket is id mod 19.
 template <class T>
 class IdTable {

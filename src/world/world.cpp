@@ -25,26 +25,6 @@ T* appendLoaded(OwningList<T>& list, NameTable<T>& table, std::unique_ptr<T> ite
     return raw;
 }
 
-// After the entry of a name went, the next record of that name (if any) takes it over.
-template <class T>
-void enterNextNamed(const OwningList<T>& list, NameTable<T>& table, std::string_view name) {
-    for (T& item : list) {
-        if (equalsIgnoreCase(item.name, name)) {
-            table.add(item.name, &item);
-            return;
-        }
-    }
-}
-
-template <class T>
-void removeNamed(OwningList<T>& list, NameTable<T>& table, std::string_view name) {
-    if (T* item = table.take(name)) {
-        const std::string oldName = item->name;
-        list.remove(item);
-        enterNextNamed(list, table, oldName);
-    }
-}
-
 template <class T>
 bool renameNamed(const OwningList<T>& list, NameTable<T>& table, T* item, std::string_view newName,
                  const NameTable<T>* alsoTaken = nullptr) {
@@ -54,7 +34,7 @@ bool renameNamed(const OwningList<T>& list, NameTable<T>& table, T* item, std::s
     const std::string oldName = std::exchange(item->name, std::string(newName));
     if (table.find(oldName) == item) {
         table.take(oldName);
-        enterNextNamed(list, table, oldName);
+        enterFirstNamed(list, table, oldName);
     }
     table.set(item->name, item);
     return true;
