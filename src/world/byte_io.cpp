@@ -4,7 +4,7 @@
 
 namespace glimmor {
 
-std::optional<std::string> ByteReader::optionalString() {
+std::optional<std::string_view> ByteReader::optionalText() {
     const std::int32_t length = i32();
     if (!ok_ || length < 0) {
         ok_ = false;
@@ -15,7 +15,7 @@ std::optional<std::string> ByteReader::optionalString() {
     const std::uint8_t* p = take(n);
     if (!p) return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(p);
-    return std::string(text, std::find(text, text + n, '\0'));
+    return std::string_view(text, static_cast<std::size_t>(std::find(text, text + n, '\0') - text));
 }
 
 int ByteReader::count(std::size_t minRecordBytes) {

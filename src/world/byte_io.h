@@ -92,10 +92,15 @@ public:
         return static_cast<std::int32_t>(std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
                                          (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24));
     }
-    // The text of a stored string, up to its first NUL. Length 0 reads as none; as a
-    // plain string it is "" (writers never produce it).
-    std::optional<std::string> optionalString();
-    std::string string() { return optionalString().value_or(std::string()); }
+    // The text of a stored string up to its first NUL, looked at in place (valid while the
+    // bytes are). Length 0 reads as none; as a plain string it is "" (writers never produce it).
+    std::optional<std::string_view> optionalText();
+    std::string_view text() { return optionalText().value_or(std::string_view()); }
+    std::optional<std::string> optionalString() {
+        if (const auto t = optionalText()) return std::string(*t);
+        return std::nullopt;
+    }
+    std::string string() { return std::string(text()); }
     // A record count that could fit in what is left, each record taking at least
     // minRecordBytes; anything else fails the reader and answers 0.
     int count(std::size_t minRecordBytes);

@@ -23,7 +23,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     const int n = in.count(kParamRecordMin);
     params.reserve(n);
     for (int i = 0; i < n && in.ok(); ++i) {
-        const std::string name = in.string();
+        const std::string_view name = in.text();
         const std::int32_t value = in.i32();
         if (in.ok()) params.set(name, value);
     }
@@ -52,7 +52,7 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     auto o = std::make_unique<GameObject>();
     // A stored length of 0 keeps the default name.
-    if (auto name = in.optionalString()) o->name = std::move(*name);
+    if (const auto name = in.optionalText()) o->name = *name;
     o->kind = in.u8();
     o->glyph = in.u8();
     o->colour = in.u8();
