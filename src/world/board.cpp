@@ -60,12 +60,10 @@ void Board::removeObject(GameObject* object) {
     if (!object || !objects_.contains(object)) return;
     detachFromTiles(object);
     const auto key = static_cast<std::uint32_t>(object->id);
-    if (objectsById_.find(key) != object) {
-        objects_.remove(object);
-        return;
-    }
-    objectsById_.take(key);
+    const bool entered = objectsById_.find(key) == object;
     objects_.remove(object);
+    if (!entered) return;
+    objectsById_.take(key);
     // The next object of the same id, if any, takes over the entry.
     for (GameObject& other : objects_) {
         if (static_cast<std::uint32_t>(other.id) == key) {

@@ -66,6 +66,8 @@ constexpr std::uint8_t kindByte(BuiltinKind kind) {
 constexpr bool operator==(std::uint8_t byte, BuiltinKind kind) {
     return byte == kindByte(kind);
 }
+// A wider number would be cut to its low byte first; compare it with kindByte(kind) instead.
+bool operator==(int, BuiltinKind) = delete;
 
 inline constexpr std::string_view kDefaultWorldCode = "'This code is called before the title screen is run\n";
 
