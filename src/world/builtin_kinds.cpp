@@ -53,7 +53,7 @@ void buildDefaultWorld(World& world) {
     for (const TerrainKind& t : kTerrainKinds)
         world.addBuiltinType(
             std::make_unique<ObjectType>(std::string(t.name), kindByte(t.kind), t.glyph, t.colour));
-    for (int kind = 13; kind <= 45; ++kind) {
+    for (int kind = kindByte(BuiltinKind::Object); kind <= kindByte(BuiltinKind::Portal); ++kind) {
         // addBuiltinType discards an entry whose name is already taken.
         if (auto entry = builtinObjectKind(kind)) world.addBuiltinType(std::move(entry));
     }
