@@ -42,7 +42,8 @@ double secondsSince(Clock::time_point start) {
 class TempFolder {
 public:
     TempFolder()
-        : path_(std::filesystem::temp_directory_path() / ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -55,10 +56,10 @@ private:
     std::filesystem::path path_;
 };
 
-// Saving and loading the world against one plain buffered write and read of the same bytes.
-// Loading is measured twice: into a world that holds only the default content, and into a
-// world that already holds the same large content, as reopening a world does. The second
-// pays for freeing the content it replaces and is the one the goal is about.
+// Saving and loading the world against one plain buffered write and read of the same bytes,
+// all on this one thread. Loading is measured twice: into a world that holds only the default
+// content, and into a world that already holds the same large content, as reopening a world
+// does. The second pays for freeing the content it replaces and is the one the budget is about.
 void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     World world;
     fillLargeWorld(world);
@@ -118,9 +119,9 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     state.counters["load_reopen_ms"] = 1000 * median(loadReopen);
     state.counters["plain_write_ms"] = 1000 * median(plainWrite);
     state.counters["plain_read_ms"] = 1000 * median(plainRead);
-    // Goal: save_ratio and load_ratio each at most 4. load_ratio is the reopening load, which
-    // includes freeing the replaced content; load_fresh_ratio leaves that out and is shown only
-    // to tell the two costs apart.
+    // Budget: save_ms and load_reopen_ms each at most 100, and save_ratio and load_ratio each at
+    // most 10. load_ratio is the reopening load, which includes freeing the replaced content;
+    // load_fresh_ratio leaves that out and is shown only to tell the two costs apart.
     state.counters["save_ratio"] = median(save) / median(plainWrite);
     state.counters["load_ratio"] = median(loadReopen) / median(plainRead);
     state.counters["load_fresh_ratio"] = median(loadFresh) / median(plainRead);

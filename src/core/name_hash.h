@@ -5,6 +5,12 @@
 
 namespace glimmor {
 
+// Plain ASCII letter case: only 'A'..'Z' fold, every other byte stays as it is, whatever
+// the C library's locale says.
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Hash of a name with letter case ignored; tables take it mod their 19 buckets.
 std::uint32_t nameHash(std::string_view name);
 
@@ -12,7 +18,7 @@ std::uint32_t nameHash(std::string_view name);
 int compareIgnoreCase(std::string_view a, std::string_view b);
 
 inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return compareIgnoreCase(a, b) == 0;
+    return a.size() == b.size() && compareIgnoreCase(a, b) == 0;
 }
 
 }  // namespace glimmor

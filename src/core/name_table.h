@@ -43,6 +43,13 @@ public:
         return nullptr;
     }
 
+    // Enters the name only when it is not there yet; false leaves the earlier entry.
+    bool add(std::string_view name, T* value) {
+        if (find(name)) return false;
+        buckets_[bucketOf(name)].push_back(Entry{std::string(name), value});
+        return true;
+    }
+
     T* take(std::string_view name) {
         auto& bucket = buckets_[bucketOf(name)];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {
@@ -75,6 +82,28 @@ private:
     std::array<std::vector<Entry>, kTableBuckets> buckets_;
 };
 
+// Enters the first record of `list` named `name`, if any, unless the name is entered.
+template <class T, class List>
+void enterFirstNamed(const List& list, NameTable<T>& table, std::string_view name) {
+    for (T& item : list) {
+        if (equalsIgnoreCase(item.name, name)) {
+            table.add(item.name, &item);
+            return;
+        }
+    }
+}
+
+// Deletes the record `name` finds from the list that owns it. A list may hold several
+// records of one name (a file can): the next of them then takes over the entry.
+template <class T, class List>
+void removeNamed(List& list, NameTable<T>& table, std::string_view name) {
+    if (T* item = table.take(name)) {
+        const std::string oldName = item->name;
+        list.remove(item);
+        enterFirstNamed(list, table, oldName);
+    }
+}
+
 // The same table keyed by an unsigned 32-bit id; the bucket is id mod 19.
 template <class T>
 class IdTable {
@@ -99,9 +128,12 @@ public:
         return nullptr;
     }
 
-    // Enters a key the caller knows is absent (a reader that sees ids rise), without
-    // walking its bucket.
-    void addAbsent(std::uint32_t key, T* value) { buckets_[key % kTableBuckets].push_back(Entry{key, value}); }
+    // Enters the key only when it is not there yet; false leaves the earlier entry.
+    bool add(std::uint32_t key, T* value) {
+        if (find(key)) return false;
+        buckets_[key % kTableBuckets].push_back(Entry{key, value});
+        return true;
+    }
 
     T* take(std::uint32_t key) {
         auto& bucket = buckets_[key % kTableBuckets];

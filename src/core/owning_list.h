@@ -62,15 +62,7 @@ public:
         items_.erase(items_.begin() + i, items_.begin() + end);
     }
 
-    void replaceAll(Items items) {
-        items_ = std::move(items);
-        std::erase(items_, nullptr);
-    }
-
     void clear() { items_.clear(); }
-
-    // Hands every record to the caller and leaves the list empty.
-    Items takeAll() { return std::exchange(items_, Items{}); }
 
     // Moves the record at `from` to position `to` (both clamped to the list).
     void move(int from, int to) {

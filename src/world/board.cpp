@@ -8,9 +8,9 @@
 
 namespace glimmor {
 
-Board::Board() : id(takeBoardId()) { setSize(60, 25); }
-
-Board::Board(Unsized) : id(takeBoardId()) {}
+Board::Board() : id(takeBoardId()) {
+    setSize(60, 25);
+}
 
 void Board::setSize(int newWidth, int newHeight) {
     clearObjects();
@@ -21,10 +21,13 @@ void Board::setSize(int newWidth, int newHeight) {
 
 Tile* Board::tileAt(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
-    return &tiles_[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    return &tiles_[static_cast<std::size_t>(x) +
+                   static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
 }
 
-const Tile* Board::tileAt(int x, int y) const { return const_cast<Board*>(this)->tileAt(x, y); }
+const Tile* Board::tileAt(int x, int y) const {
+    return const_cast<Board*>(this)->tileAt(x, y);
+}
 
 void Board::makeTitleScreen(int newWidth, int newHeight) {
     id = 1;
@@ -34,10 +37,8 @@ void Board::makeTitleScreen(int newWidth, int newHeight) {
 
 GameObject* Board::addObject(std::unique_ptr<GameObject> object) {
     GameObject* raw = objects_.append(std::move(object));
-    if (!raw) return nullptr;
-    const auto key = static_cast<std::uint32_t>(raw->id);
-    // One walk of the bucket in the usual case; an earlier object of the id keeps the entry.
-    if (GameObject* earlier = objectsById_.set(key, raw)) objectsById_.set(key, earlier);
+    // Files may carry several objects of one id: the first keeps the entry.
+    if (raw) objectsById_.add(static_cast<std::uint32_t>(raw->id), raw);
     return raw;
 }
 
@@ -59,16 +60,15 @@ void Board::removeObject(GameObject* object) {
     if (!object || !objects_.contains(object)) return;
     detachFromTiles(object);
     const auto key = static_cast<std::uint32_t>(object->id);
-    const bool wasEntered = objectsById_.find(key) == object;
-    if (wasEntered) objectsById_.take(key);
-    std::unique_ptr<GameObject> gone = objects_.remove(object);
-    // Files may carry several objects of one id; the next of them takes over the entry.
-    if (wasEntered) {
-        for (GameObject& other : objects_) {
-            if (other.id == gone->id) {
-                objectsById_.set(key, &other);
-                break;
-            }
+    const bool entered = objectsById_.find(key) == object;
+    objects_.remove(object);
+    if (!entered) return;
+    objectsById_.take(key);
+    // The next object of the same id, if any, takes over the entry.
+    for (GameObject& other : objects_) {
+        if (static_cast<std::uint32_t>(other.id) == key) {
+            objectsById_.set(key, &other);
+            break;
         }
     }
 }
@@ -83,9 +83,9 @@ void Board::placeBrush(const ObjectType& brush, Tile& tile, int x, int y, bool h
     const GameObject* prototype = brush.firstMember();
     if (prototype && !tile.object && objects_.count() >= kMaxBoardObjects) return;
 
-    if (prototype && prototype->kind == kPlayerKind) {
+    if (prototype && prototype->kind == BuiltinKind::Player) {
         for (GameObject& player : objects_) {
-            if (player.kind != kPlayerKind) continue;
+            if (player.kind != BuiltinKind::Player) continue;
             Tile* old = tileAt(player.x, player.y);
             if (!old) continue;
             if (old->object == &player) old->object = nullptr;

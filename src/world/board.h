@@ -8,7 +8,6 @@
 
 #include "core/name_table.h"
 #include "core/owning_list.h"
-#include "world/block_cache.h"
 #include "world/game_object.h"
 #include "world/tile.h"
 
@@ -27,8 +26,8 @@ struct BoardShape {
 
 // The sizes offered when a board is inserted.
 inline constexpr BoardShape kBoardShapes[] = {
-    {"Normal", 60, 25}, {"Small", 36, 15},          {"Tiny", 12, 5}, {"Long", 60, 11},
-    {"Tall / SideBar", 20, 25}, {"Big", 120, 50}, {"Huge", 240, 100}, {"Handheld", 30, 20},
+    {"Normal", 60, 25},         {"Small", 36, 15}, {"Tiny", 12, 5},    {"Long", 60, 11},
+    {"Tall / SideBar", 20, 25}, {"Big", 120, 50},  {"Huge", 240, 100}, {"Handheld", 30, 20},
 };
 
 // One playfield. The board owns its placed objects; tiles and objectsById only refer
@@ -59,7 +58,9 @@ public:
 
     const OwningList<GameObject>& objects() const { return objects_; }
     int objectCount() const { return objects_.count(); }
-    GameObject* objectById(std::int32_t objectId) const { return objectsById_.find(static_cast<std::uint32_t>(objectId)); }
+    GameObject* objectById(std::int32_t objectId) const {
+        return objectsById_.find(static_cast<std::uint32_t>(objectId));
+    }
     const IdTable<GameObject>& objectsById() const { return objectsById_; }
 
     // Appends the object and enters it under its id (the first object of an id keeps
@@ -83,17 +84,11 @@ public:
     std::uint16_t id;
 
 private:
-    // The record reader builds a board's tiles and objects in one pass each.
-    friend class BoardRecordReader;
-    struct Unsized {};
-    // An id from the counter, no tiles yet.
-    explicit Board(Unsized);
-
     void detachFromTiles(const GameObject* object);
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Tile, RecyclingAllocator<Tile>> tiles_;
+    std::vector<Tile> tiles_;
     OwningList<GameObject> objects_;
     IdTable<GameObject> objectsById_;
 };

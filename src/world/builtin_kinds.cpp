@@ -1,5 +1,7 @@
 #include "world/builtin_kinds.h"
 
+#include <array>
+
 #include "core/name_hash.h"
 #include "world/world.h"
 
@@ -7,7 +9,7 @@ namespace glimmor {
 
 const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
     for (const ObjectKindInfo& info : kObjectKinds)
-        if (info.kind == kind) return &info;
+        if (kind == info.kind) return &info;
     return nullptr;
 }
 
@@ -15,9 +17,11 @@ std::unique_ptr<ObjectType> builtinObjectKind(int kind) {
     if (kind < 0 || kind > 255) return nullptr;
     const ObjectKindInfo* info = objectKindInfo(static_cast<std::uint8_t>(kind));
     if (!info) return nullptr;
-    auto type = std::make_unique<ObjectType>(std::string(info->name), 2, 32, 0);
-    auto prototype = std::make_unique<GameObject>(std::string(info->name), info->kind, info->glyph, info->colour);
-    for (int i = 0; i < info->paramCount; ++i) prototype->params.set(info->params[i].name, info->params[i].value);
+    auto type = std::make_unique<ObjectType>(std::string(info->name), kindByte(BuiltinKind::Empty), 32, 0);
+    auto prototype = std::make_unique<GameObject>(std::string(info->name), kindByte(info->kind), info->glyph,
+                                                  info->colour);
+    for (int i = 0; i < info->paramCount; ++i)
+        prototype->params.set(info->params[i].name, info->params[i].value);
     type->members.append(std::move(prototype));
     return type;
 }
@@ -30,6 +34,16 @@ bool isBuiltinTypeName(std::string_view name) {
     return false;
 }
 
+int directionGlyph(std::uint8_t kind, int direction) {
+    constexpr std::array<std::uint8_t, 4> kPusherGlyphs = {30, 31, 16, 17};
+    constexpr std::array<std::uint8_t, 4> kTransporterGlyphs = {'^', 'v', ')', '('};
+    if (direction < 0 || direction > 3) return -1;
+    const auto d = static_cast<std::size_t>(direction);
+    if (kind == BuiltinKind::Pusher) return kPusherGlyphs[d];
+    if (kind == BuiltinKind::Transporter) return kTransporterGlyphs[d];
+    return -1;
+}
+
 void buildDefaultWorld(World& world) {
     world.code = std::string(kDefaultWorldCode);
     auto title = std::make_unique<Board>();
@@ -37,8 +51,9 @@ void buildDefaultWorld(World& world) {
     world.addBoard(std::move(title), 0);
     world.charset.fill(0);
     for (const TerrainKind& t : kTerrainKinds)
-        world.addBuiltinType(std::make_unique<ObjectType>(std::string(t.name), t.kind, t.glyph, t.colour));
-    for (int kind = 13; kind <= 45; ++kind) {
+        world.addBuiltinType(
+            std::make_unique<ObjectType>(std::string(t.name), kindByte(t.kind), t.glyph, t.colour));
+    for (int kind = kindByte(BuiltinKind::Object); kind <= kindByte(BuiltinKind::Portal); ++kind) {
         // addBuiltinType discards an entry whose name is already taken.
         if (auto entry = builtinObjectKind(kind)) world.addBuiltinType(std::move(entry));
     }

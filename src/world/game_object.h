@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "world/builtin_kinds.h"
 #include "world/object_params.h"
 
 namespace glimmor {
@@ -14,10 +14,6 @@ namespace glimmor {
 class GameObject {
 public:
     GameObject();
-    // An object about to be read from a file, whose stored id replaces the counted one;
-    // the reader counts it with countObjectIds.
-    struct Uncounted {};
-    explicit GameObject(Uncounted);
     GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -28,14 +24,10 @@ public:
 
     bool hasCode() const { return code.has_value(); }
 
-    // Objects come from a RecordPool: a world holds them by the ten thousand and
-    // loading replaces them all at once.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
-
-    std::uint8_t kind = 13;
+    std::uint8_t kind = kindByte(BuiltinKind::Object);
     std::uint8_t glyph = 1;
     std::uint8_t colour = 0x1F;
+    std::string name = "Object";
     std::uint8_t group = 0;
     std::int8_t dx = 0;
     std::int8_t dy = 0;
@@ -45,12 +37,10 @@ public:
     std::uint8_t x = 0;
     std::uint8_t y = 0;
     std::uint8_t reservedC = 3;
-    // Declared beside the byte fields, so an object packs into fewer cache lines.
-    std::int32_t id;
-    std::string name = "Object";
     ObjectParams params;
     // No code and empty code are different states (stored as length 0 and length 1).
     std::optional<std::string> code;
+    std::int32_t id;
 };
 
 }  // namespace glimmor

@@ -9,9 +9,6 @@ namespace glimmor {
 // their stored id instead).
 std::uint16_t takeBoardId();
 std::int32_t takeObjectId();
-// Moves the object counter on as `count` constructions would, at once: a reader that
-// builds objects by the thousand on several threads counts them this way.
-void countObjectIds(std::uint32_t count);
 
 // The values the next construction will take.
 std::uint16_t peekBoardId();

@@ -1,34 +1,25 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "world/record_pool.h"
-
 namespace glimmor {
 
 // One named number of an object. Fields bind to `value` (IntValue::bind) to edit it in
-// place, so a param keeps its address for as long as it exists.
+// place; the address holds until a param is added to or removed from the object.
 struct ObjectParam {
     std::string name;
     std::int32_t value = 0;
-    std::uint32_t bucket = 0;  // nameHash(name) % 19, the bucket a name table would use
-
-    // Params come from a RecordPool, like the objects that hold them.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
+    std::uint32_t bucket = 0;  // of the name in a 19-bucket name table; kept by ObjectParams
 };
 
 // The params of a GameObject, names compared without case. They are kept in the order
 // of a 19-bucket name table (bucket 0 first, insertion order within a bucket), which is
 // the order they list and are stored in. Objects hold a handful of params, so a scan
-// finds one faster than a table would.
+// finds one as fast as a table would.
 class ObjectParams {
 public:
     ObjectParams() = default;
@@ -39,15 +30,13 @@ public:
 
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
-    // The same as set, quicker for names that come in table order, as stored ones do.
-    ObjectParam& setNext(std::string_view name, std::int32_t value);
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
     void clear() { owned_.clear(); }
-    void reserve(int n) { owned_.reserve(static_cast<std::size_t>(std::max(0, n))); }
+    void reserve(int n) { owned_.reserve(static_cast<std::size_t>(n)); }
 
-    using Entries = std::vector<std::unique_ptr<ObjectParam>, SmallArrayAllocator<std::unique_ptr<ObjectParam>>>;
+    using Entries = std::vector<ObjectParam>;
     // In table order: bucket 0 first, insertion order within a bucket.
     const Entries& entries() const { return owned_; }
     int count() const { return static_cast<int>(owned_.size()); }
@@ -57,8 +46,6 @@ public:
     void copyFrom(const ObjectParams& source, bool halve);
 
 private:
-    ObjectParam* findInBucket(std::string_view name, std::uint32_t bucket) const;
-
     Entries owned_;
 };
 

@@ -1,5 +1,6 @@
 #include "world/object_type.h"
 
+#include "world/builtin_kinds.h"
 #include "world/tile.h"
 
 namespace glimmor {
@@ -14,7 +15,7 @@ void replaceMembers(OwningList<GameObject>& members, const GameObject* source) {
 }  // namespace
 
 void ObjectType::resetToEmpty() {
-    kind = 2;
+    kind = kindByte(BuiltinKind::Empty);
     glyph = 32;
     colour = 0;
     members.clear();

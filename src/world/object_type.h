@@ -25,7 +25,7 @@ public:
 
     GameObject* firstMember() const { return members.at(0); }
 
-    // Kind 2, glyph 32, colour 0 and no members.
+    // The look of Empty (glyph 32, colour 0) and no members.
     void resetToEmpty();
     // Picks up the tile's look and a copy of its object (params not halved), or none.
     void takeFromTile(const Tile& tile);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "world/builtin_kinds.h"
-#include "world/ids.h"
 #include "world/world_records.h"
 
 namespace glimmor {
@@ -16,11 +15,10 @@ std::vector<std::uint8_t> encodeBoard(const Board& board) {
 
 std::unique_ptr<Board> decodeBoard(std::span<const std::uint8_t> bytes, std::string_view name) {
     ByteReader in(bytes);
-    IdRange objectIds;
-    std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::None, objectIds);
+    std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::None);
     if (!board) return nullptr;
     board->name = std::string(name);
-    if (objectIds.anyObject) advanceObjectIdPast(objectIds.highestObjectId);
+    advanceObjectIdPast(*board);
     return board;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/builtin_kinds.h"
+
 namespace glimmor {
 
 class GameObject;
@@ -10,7 +12,7 @@ class ObjectType;
 // The terrain of one board position. An object standing here is only referenced;
 // the board's objects list owns it.
 struct Tile {
-    std::uint8_t kind = 2;
+    std::uint8_t kind = kindByte(BuiltinKind::Empty);
     std::uint8_t glyph = 32;
     std::uint8_t colour = 0;
     GameObject* object = nullptr;

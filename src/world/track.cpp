@@ -4,7 +4,9 @@
 
 namespace glimmor {
 
-Track::Track() { measures.append(std::make_unique<Measure>()); }
+Track::Track() {
+    measures.append(std::make_unique<Measure>());
+}
 
 void Track::clear() {
     measures.clear();

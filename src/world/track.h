@@ -23,7 +23,9 @@ inline constexpr int kMeasureCells = kTrackVoices * kMeasureSteps;
 struct Measure {
     std::array<TrackCell, kMeasureCells> cells{};
 
-    TrackCell& cell(int voice, int step) { return cells[static_cast<std::size_t>(voice * kMeasureSteps + step)]; }
+    TrackCell& cell(int voice, int step) {
+        return cells[static_cast<std::size_t>(voice * kMeasureSteps + step)];
+    }
     const TrackCell& cell(int voice, int step) const {
         return cells[static_cast<std::size_t>(voice * kMeasureSteps + step)];
     }

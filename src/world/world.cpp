@@ -1,6 +1,9 @@
 #include "world/world.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "world/builtin_kinds.h"
 
 namespace glimmor {
 
@@ -14,9 +17,12 @@ T* addNamed(OwningList<T>& list, NameTable<T>& table, std::unique_ptr<T> item, i
     return raw;
 }
 
+// A file may hold several records of one name: each is kept, and the first keeps the entry.
 template <class T>
-void removeNamed(OwningList<T>& list, NameTable<T>& table, std::string_view name) {
-    if (T* item = table.take(name)) list.remove(item);
+T* appendLoaded(OwningList<T>& list, NameTable<T>& table, std::unique_ptr<T> item, bool enter = true) {
+    T* raw = list.append(std::move(item));
+    if (raw && enter) table.add(raw->name, raw);
+    return raw;
 }
 
 template <class T>
@@ -25,8 +31,11 @@ bool renameNamed(const OwningList<T>& list, NameTable<T>& table, T* item, std::s
     if (!item || !list.contains(item) || newName.empty()) return false;
     if (T* other = table.find(newName); other && other != item) return false;
     if (alsoTaken && alsoTaken->find(newName)) return false;
-    if (table.find(item->name) == item) table.take(item->name);
-    item->name = std::string(newName);
+    const std::string oldName = std::exchange(item->name, std::string(newName));
+    if (table.find(oldName) == item) {
+        table.take(oldName);
+        enterFirstNamed(list, table, oldName);
+    }
     table.set(item->name, item);
     return true;
 }
@@ -61,11 +70,19 @@ ObjectType* World::addCustomType(std::unique_ptr<ObjectType> type, int index) {
     return addNamed(customTypes, customTypesByName, std::move(type), index);
 }
 
+ObjectType* World::appendLoadedCustomType(std::unique_ptr<ObjectType> type) {
+    // A built-in name keeps meaning the built-in type for every lookup.
+    const bool enter = type && !isBuiltinTypeName(type->name);
+    return appendLoaded(customTypes, customTypesByName, std::move(type), enter);
+}
+
 ObjectType* World::addBuiltinType(std::unique_ptr<ObjectType> type) {
     return addNamed(builtinTypes, builtinTypesByName, std::move(type), kAtEnd);
 }
 
-void World::removeCustomType(std::string_view name) { removeNamed(customTypes, customTypesByName, name); }
+void World::removeCustomType(std::string_view name) {
+    removeNamed(customTypes, customTypesByName, name);
+}
 
 bool World::renameCustomType(ObjectType* type, std::string_view newName) {
     return renameNamed(customTypes, customTypesByName, type, newName, &builtinTypesByName);
@@ -75,7 +92,13 @@ Command* World::addCommand(std::unique_ptr<Command> command, int index) {
     return addNamed(commands, commandsByName, std::move(command), index);
 }
 
-void World::removeCommand(std::string_view name) { removeNamed(commands, commandsByName, name); }
+Command* World::appendLoadedCommand(std::unique_ptr<Command> command) {
+    return appendLoaded(commands, commandsByName, std::move(command));
+}
+
+void World::removeCommand(std::string_view name) {
+    removeNamed(commands, commandsByName, name);
+}
 
 bool World::renameCommand(Command* command, std::string_view newName) {
     return renameNamed(commands, commandsByName, command, newName);
@@ -85,7 +108,13 @@ Track* World::addTrack(std::unique_ptr<Track> track, int index) {
     return addNamed(tracks, tracksByName, std::move(track), index);
 }
 
-void World::removeTrack(std::string_view name) { removeNamed(tracks, tracksByName, name); }
+Track* World::appendLoadedTrack(std::unique_ptr<Track> track) {
+    return appendLoaded(tracks, tracksByName, std::move(track));
+}
+
+void World::removeTrack(std::string_view name) {
+    removeNamed(tracks, tracksByName, name);
+}
 
 bool World::renameTrack(Track* track, std::string_view newName) {
     return renameNamed(tracks, tracksByName, track, newName);

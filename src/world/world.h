@@ -38,7 +38,16 @@ public:
     ObjectType* findType(std::string_view name) const;
     // Refused (null, the type is deleted) when null or its name is a custom or built-in name.
     ObjectType* addCustomType(std::unique_ptr<ObjectType> type, int index = kAtEnd);
+    // A record read from a file is always appended, so nothing the file holds is lost; it is
+    // entered in its table only when its name is free there (lookups find the first record
+    // of a name). A custom type named like a built-in one is kept but not entered.
+    ObjectType* appendLoadedCustomType(std::unique_ptr<ObjectType> type);
+    Command* appendLoadedCommand(std::unique_ptr<Command> command);
+    Track* appendLoadedTrack(std::unique_ptr<Track> track);
+
     ObjectType* addBuiltinType(std::unique_ptr<ObjectType> type);
+    // Deletes the record the name finds; another record of that name (a file may hold
+    // several) then takes over the entry. Renaming hands the old name on the same way.
     void removeCustomType(std::string_view name);
     // False (nothing changes) when another type already has the new name or it is empty.
     bool renameCustomType(ObjectType* type, std::string_view newName);

@@ -2,9 +2,6 @@
 
 #include "world/ids.h"
 
-#include <cstring>
-#include <optional>
-
 namespace glimmor {
 
 namespace {
@@ -16,9 +13,9 @@ constexpr std::size_t kMeasureMin = kMeasureCells;
 
 void writeParams(ByteWriter& out, const ObjectParams& params) {
     out.i32(params.count());
-    for (const auto& p : params.entries()) {
-        out.string(p->name);
-        out.i32(p->value);
+    for (const ObjectParam& p : params.entries()) {
+        out.string(p.name);
+        out.i32(p.value);
     }
 }
 
@@ -28,7 +25,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) params.setNext(name, value);
+        if (in.ok()) params.set(name, value);
     }
     return in.ok();
 }
@@ -53,9 +50,9 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 }
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
-    auto o = std::make_unique<GameObject>(GameObject::Uncounted{});
+    auto o = std::make_unique<GameObject>();
     // A stored length of 0 keeps the default name.
-    if (auto name = in.optionalText()) o->name = *name;
+    if (const auto name = in.optionalText()) o->name = *name;
     o->kind = in.u8();
     o->glyph = in.u8();
     o->colour = in.u8();
@@ -131,111 +128,52 @@ void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
     out.i32(board.exitWest);
     out.i32(board.width());
     out.i32(board.height());
-    std::uint8_t* p = out.grow(board.tiles().size() * 3);
     for (const Tile& t : board.tiles()) {
-        *p++ = t.kind;
-        *p++ = t.glyph;
-        *p++ = t.colour;
+        out.u8(t.kind);
+        out.u8(t.glyph);
+        out.u8(t.colour);
     }
     out.i32(board.objectCount());
     for (const GameObject& o : board.objects()) writePlacedObject(out, o);
 }
 
-// Builds a board from its record: the tiles straight from the stored bytes, the objects
-// into a list of the stored length, then each entered under its id and on its tile.
-class BoardRecordReader {
-public:
-    static std::unique_ptr<Board> read(ByteReader& in, BoardHeader header, IdRange& ids) {
-        auto board = std::unique_ptr<Board>(new Board(Board::Unsized{}));
-        if (header == BoardHeader::NameAndId) {
-            board->name = in.string();
-            board->id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.i32()) & 0xFFFFu);
-        }
-        board->lighting = in.i32();
-        board->reenterWhenZapped = in.i32();
-        board->timeLimit = in.i32();
-        board->maxShots = in.i32();
-        board->exitNorth = in.i32();
-        board->exitSouth = in.i32();
-        board->exitEast = in.i32();
-        board->exitWest = in.i32();
-        const std::int32_t width = in.i32();
-        const std::int32_t height = in.i32();
-        if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
-            in.fail();
-            return nullptr;
-        }
-        const std::size_t tileCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        const std::uint8_t* p = in.take(tileCount * 3);
-        if (!p) return nullptr;
-        board->width_ = width;
-        board->height_ = height;
-        board->tiles_.reserve(tileCount);
-        for (std::size_t i = 0; i < tileCount; ++i, p += 3) board->tiles_.push_back(Tile{p[0], p[1], p[2], nullptr});
-
-        const int objectCount = in.count(kPlacedObjectMin);
-        OwningList<GameObject>::Items objects;
-        objects.reserve(static_cast<std::size_t>(objectCount));
-        bool complete = in.ok();
-        std::uint32_t made = 0;
-        for (int i = 0; i < objectCount && complete; ++i) {
-            std::unique_ptr<GameObject> o = readPlacedObject(in);
-            ++made;
-            complete = o != nullptr;
-            if (complete) objects.push_back(std::move(o));
-        }
-        // The objects were made uncounted, so threads reading boards side by side do not
-        // contend for the counter; it moves on once per board.
-        countObjectIds(made);
-        if (!complete) return nullptr;
-        // Saved objects usually carry rising ids; an id above every one before it cannot
-        // be in the table yet. Otherwise an earlier object of the id keeps the entry.
-        std::optional<std::uint32_t> highestKey;
-        for (const auto& o : objects) {
-            ids.note(o->id);
-            const auto key = static_cast<std::uint32_t>(o->id);
-            if (!highestKey || key > *highestKey) {
-                board->objectsById_.addAbsent(key, o.get());
-                highestKey = key;
-            } else if (GameObject* earlier = board->objectsById_.set(key, o.get())) {
-                board->objectsById_.set(key, earlier);
-            }
-            board->attachToTile(*o);
-        }
-        board->objects_.replaceAll(std::move(objects));
-        return board;
-    }
-};
-
-std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids) {
-    return BoardRecordReader::read(in, header, ids);
-}
-
-bool skipBoardRecord(ByteReader& in, BoardHeader header) {
+std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
+    auto board = std::make_unique<Board>();
     if (header == BoardHeader::NameAndId) {
-        in.skipString();
-        in.take(4);
+        board->name = in.string();
+        // Only the low 16 bits of the stored id count.
+        board->id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(in.i32()) & 0xFFFFu);
     }
-    in.take(8 * 4);
+    board->lighting = in.i32();
+    board->reenterWhenZapped = in.i32();
+    board->timeLimit = in.i32();
+    board->maxShots = in.i32();
+    board->exitNorth = in.i32();
+    board->exitSouth = in.i32();
+    board->exitEast = in.i32();
+    board->exitWest = in.i32();
     const std::int32_t width = in.i32();
     const std::int32_t height = in.i32();
     if (!in.ok() || width < 1 || width > kMaxBoardSide || height < 1 || height > kMaxBoardSide) {
         in.fail();
-        return false;
+        return nullptr;
     }
-    in.take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    board->setSize(width, height);
+    const std::uint8_t* p = in.take(board->tiles().size() * 3);
+    if (!p) return nullptr;
+    for (Tile& t : board->tiles()) {
+        t.kind = *p++;
+        t.glyph = *p++;
+        t.colour = *p++;
+    }
     const int objectCount = in.count(kPlacedObjectMin);
-    for (int i = 0; i < objectCount && in.ok(); ++i) {
-        in.skipString();                      // name
-        in.take(3 + 4 + 9);                   // look, id, the bytes from reservedC to dy
-        in.skipString();                      // code
-        const int paramCount = in.count(kParamRecordMin);
-        for (int j = 0; j < paramCount && in.ok(); ++j) {
-            in.skipString();
-            in.take(4);
-        }
+    for (int i = 0; i < objectCount; ++i) {
+        std::unique_ptr<GameObject> o = readPlacedObject(in);
+        if (!o) return nullptr;
+        board->attachToTile(*board->addObject(std::move(o)));
     }
-    return in.ok();
+    if (!in.ok()) return nullptr;
+    return board;
 }
 
 void writeTypeBody(ByteWriter& out, const ObjectType& type) {
@@ -269,15 +207,17 @@ bool readTrackBody(ByteReader& in, Track& track) {
     if (!in.ok()) return false;
     // A stored count of 0 keeps the one empty measure a track starts with.
     if (measureCount == 0) return true;
-    OwningList<Measure>::Items measures;
-    measures.reserve(static_cast<std::size_t>(measureCount));
+    track.measures.clear();
     for (int i = 0; i < measureCount; ++i) {
         auto m = std::make_unique<Measure>();
         if (!readMeasure(in, *m)) return false;
-        measures.push_back(std::move(m));
+        track.measures.append(std::move(m));
     }
-    track.measures.replaceAll(std::move(measures));
     return true;
+}
+
+void advanceObjectIdPast(const Board& board) {
+    for (const GameObject& o : board.objects()) advanceObjectIdPast(o.id);
 }
 
 }  // namespace glimmor

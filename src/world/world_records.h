@@ -17,20 +17,8 @@ namespace glimmor {
 // Whether the board record carries its name and id (the world file) or not (a board file).
 enum class BoardHeader { NameAndId, None };
 
-struct IdRange {
-    std::int32_t highestObjectId = 0;
-    bool anyObject = false;
-    void note(std::int32_t id) {
-        if (!anyObject || id > highestObjectId) highestObjectId = id;
-        anyObject = true;
-    }
-};
-
 void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header);
-std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header, IdRange& ids);
-// Moves past one board record without building it, checking what readBoardRecord checks
-// of its sizes and counts; false (the reader failed) where readBoardRecord would fail.
-bool skipBoardRecord(ByteReader& in, BoardHeader header);
+std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header);
 
 // The type's kind, glyph, colour and member objects (not its name).
 void writeTypeBody(ByteWriter& out, const ObjectType& type);
@@ -40,5 +28,8 @@ bool readTypeBody(ByteReader& in, ObjectType& type);
 // The measure count and measures (not the name).
 void writeTrackBody(ByteWriter& out, const Track& track);
 bool readTrackBody(ByteReader& in, Track& track);
+
+// After a load: the object counter moves past every id the board holds.
+void advanceObjectIdPast(const Board& board);
 
 }  // namespace glimmor

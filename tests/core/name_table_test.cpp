@@ -22,6 +22,10 @@ TEST(NameHash, HighBytesAreSignExtended) {
     // A byte above 127 is a negative char: it enters the hash sign-extended.
     const std::uint32_t c = static_cast<std::uint32_t>(-56);  // 0xc8
     EXPECT_EQ(nameHash("\xc8"), c & 0x7fffffffu);
+    // Only ASCII letters fold: bytes above 127 are never taken as letters of any case.
+    EXPECT_NE(nameHash("\xc9"), nameHash("\xe9"));
+    EXPECT_NE(compareIgnoreCase("\xc9", "\xe9"), 0);
+    EXPECT_EQ(compareIgnoreCase("[", "{"), '[' - '{') << "no folding outside A..Z";
 }
 
 TEST(NameTable, FindIgnoresCaseAndSetReplacesWithoutDeleting) {

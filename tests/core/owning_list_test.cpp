@@ -27,9 +27,9 @@ TEST(OwningList, PositionsOutsideTheListAnswerNull) {
 TEST(OwningList, InsertAtClampsAndRemoveHandsBackOwnership) {
     int live = 0;
     OwningList<Counted> list;
-    list.insertAt(5, std::make_unique<Counted>(live, 1));   // past the end: appended
-    list.insertAt(0, std::make_unique<Counted>(live, 0));   // at the head
-    list.insertAt(1, std::make_unique<Counted>(live, 9));   // after the first
+    list.insertAt(5, std::make_unique<Counted>(live, 1));  // past the end: appended
+    list.insertAt(0, std::make_unique<Counted>(live, 0));  // at the head
+    list.insertAt(1, std::make_unique<Counted>(live, 9));  // after the first
     ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.at(0)->id, 0);
     EXPECT_EQ(list.at(1)->id, 9);

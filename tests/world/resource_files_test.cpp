@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "world/builtin_kinds.h"
 #include "world/file_bytes.h"
 #include "world/ids.h"
@@ -175,21 +174,27 @@ TEST_F(ResourceFiles, UnsafeNamesAreRefusedByEveryReaderAndWriter) {
 
 TEST_F(ResourceFiles, TruncatedResourcesAreRefused) {
     const auto board = encodeBoard(*world.boards.at(0));
-    for (std::size_t n = 0; n < board.size(); ++n) ASSERT_EQ(decodeBoard(std::span(board.data(), n), "b"), nullptr) << n;
+    for (std::size_t n = 0; n < board.size(); ++n)
+        ASSERT_EQ(decodeBoard(std::span(board.data(), n), "b"), nullptr) << n;
     const auto type = encodeType(*world.findType("Mine"));
-    for (std::size_t n = 0; n < type.size(); ++n) ASSERT_EQ(decodeType(std::span(type.data(), n), "t"), nullptr) << n;
+    for (std::size_t n = 0; n < type.size(); ++n)
+        ASSERT_EQ(decodeType(std::span(type.data(), n), "t"), nullptr) << n;
     const auto track = encodeTrack(*world.tracksByName.find("Theme"));
-    for (std::size_t n = 0; n < track.size(); ++n) ASSERT_EQ(decodeTrack(std::span(track.data(), n)), nullptr) << n;
+    for (std::size_t n = 0; n < track.size(); ++n)
+        ASSERT_EQ(decodeTrack(std::span(track.data(), n)), nullptr) << n;
     const auto code = encodeCode("#end\n");
-    for (std::size_t n = 0; n < code.size(); ++n) ASSERT_EQ(decodeCode(std::span(code.data(), n)), std::nullopt) << n;
-    EXPECT_EQ(decodeBoard(FileBytes{}.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(257).i32(1).b, "b"),
+    for (std::size_t n = 0; n < code.size(); ++n)
+        ASSERT_EQ(decodeCode(std::span(code.data(), n)), std::nullopt) << n;
+    EXPECT_EQ(decodeBoard(
+                  FileBytes{}.i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(257).i32(1).b, "b"),
               nullptr);
     EXPECT_EQ(decodeTrack(FileBytes{}.i32(-1).b), nullptr);
 }
 
 TEST_F(ResourceFiles, LoadingABoardAdvancesTheObjectCounter) {
     FileBytes file;
-    file.i32(0).i32(0).i32(0).i32(255).i32(-1).i32(-1).i32(-1).i32(-1).i32(1).i32(1).u8(2).u8(32).u8(0).i32(1);
+    file.i32(0).i32(0).i32(0).i32(255).i32(-1).i32(-1).i32(-1).i32(-1).i32(1).i32(1).u8(2).u8(32).u8(0).i32(
+        1);
     file.append(placedObject("far", 1500000000, 0, 0));
     auto board = decodeBoard(file.b, "far");
     ASSERT_NE(board, nullptr);

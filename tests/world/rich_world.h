@@ -48,7 +48,8 @@ inline void fillRichWorld(World& world) {
 
     auto mine = std::make_unique<ObjectType>("Mine", 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        auto member = std::make_unique<GameObject>("Mine", kPlacedCustomKind, static_cast<std::uint8_t>(65 + i), 0x2E);
+        auto member = std::make_unique<GameObject>("Mine", kindByte(BuiltinKind::PlacedCustom),
+                                                   static_cast<std::uint8_t>(65 + i), 0x2E);
         member->dx = static_cast<std::int8_t>(i - 1);
         member->dy = static_cast<std::int8_t>(-i);
         member->pushType = static_cast<std::uint8_t>(i);
@@ -66,7 +67,8 @@ inline void fillRichWorld(World& world) {
     world.addCommand(std::make_unique<Command>("Idle", ""));
     world.code = "'start\n#end\n";
 
-    for (int g = 0; g < 256; ++g) world.charset[static_cast<std::size_t>(g * 14 + g % 14)] = static_cast<std::uint8_t>(g | 1);
+    for (int g = 0; g < 256; ++g)
+        world.charset[static_cast<std::size_t>(g * 14 + g % 14)] = static_cast<std::uint8_t>(g | 1);
 
     auto song = std::make_unique<Track>();
     song->name = "Theme";

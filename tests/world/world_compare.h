@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "world/builtin_kinds.h"
 #include "world/world.h"
 
 namespace glimmor::testing_world {
@@ -9,8 +12,8 @@ namespace glimmor::testing_world {
 inline void expectSameParams(const ObjectParams& a, const ObjectParams& b) {
     ASSERT_EQ(a.count(), b.count());
     for (int i = 0; i < a.count(); ++i) {
-        EXPECT_EQ(a.entries().at(i)->name, b.entries().at(i)->name);
-        EXPECT_EQ(a.entries().at(i)->value, b.entries().at(i)->value);
+        EXPECT_EQ(a.entries().at(i).name, b.entries().at(i).name);
+        EXPECT_EQ(a.entries().at(i).value, b.entries().at(i).value);
     }
 }
 
@@ -69,6 +72,14 @@ inline void expectSameBoardContent(const Board& a, const Board& b) {
     }
 }
 
+// The record a name table should find for `name`: the first of that name in the list.
+template <class T>
+const T* firstNamed(const OwningList<T>& list, std::string_view name) {
+    for (const T& item : list)
+        if (equalsIgnoreCase(item.name, name)) return &item;
+    return nullptr;
+}
+
 inline void expectSameWorld(const World& a, const World& b) {
     ASSERT_EQ(a.boards.count(), b.boards.count());
     for (int i = 0; i < a.boards.count(); ++i) {
@@ -84,7 +95,9 @@ inline void expectSameWorld(const World& a, const World& b) {
         const ObjectType& ta = *a.customTypes.at(i);
         const ObjectType& tb = *b.customTypes.at(i);
         EXPECT_EQ(ta.name, tb.name);
-        EXPECT_EQ(b.customTypesByName.find(tb.name), &tb);
+        // A custom type named like a built-in one is kept but leaves the name to the built-in.
+        EXPECT_EQ(b.customTypesByName.find(tb.name),
+                  isBuiltinTypeName(tb.name) ? nullptr : firstNamed(b.customTypes, tb.name));
         EXPECT_EQ(ta.kind, tb.kind);
         EXPECT_EQ(ta.glyph, tb.glyph);
         EXPECT_EQ(ta.colour, tb.colour);
@@ -98,7 +111,8 @@ inline void expectSameWorld(const World& a, const World& b) {
     for (int i = 0; i < a.commands.count(); ++i) {
         EXPECT_EQ(a.commands.at(i)->name, b.commands.at(i)->name);
         EXPECT_EQ(a.commands.at(i)->code, b.commands.at(i)->code);
-        EXPECT_EQ(b.commandsByName.find(b.commands.at(i)->name), b.commands.at(i));
+        EXPECT_EQ(b.commandsByName.find(b.commands.at(i)->name),
+                  firstNamed(b.commands, b.commands.at(i)->name));
     }
     EXPECT_EQ(a.code, b.code);
     EXPECT_EQ(a.charset, b.charset);
@@ -107,7 +121,7 @@ inline void expectSameWorld(const World& a, const World& b) {
         const Track& ta = *a.tracks.at(i);
         const Track& tb = *b.tracks.at(i);
         EXPECT_EQ(ta.name, tb.name);
-        EXPECT_EQ(b.tracksByName.find(tb.name), &tb);
+        EXPECT_EQ(b.tracksByName.find(tb.name), firstNamed(b.tracks, tb.name));
         ASSERT_EQ(ta.measures.count(), tb.measures.count());
         for (int m = 0; m < ta.measures.count(); ++m) EXPECT_EQ(*ta.measures.at(m), *tb.measures.at(m));
     }

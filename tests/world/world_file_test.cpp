@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "world/builtin_kinds.h"
-#include "world/ids.h"
-#include "world/world_records.h"
 #include "world/file_bytes.h"
+#include "world/ids.h"
 #include "world/rich_world.h"
 #include "world/temp_dir.h"
 #include "world/world_compare.h"
+#include "world/world_records.h"
 
 namespace glimmor {
 namespace {
@@ -45,7 +45,6 @@ TEST(WorldFile, FreshWorldReadsBack) {
     EXPECT_EQ(read.builtinTypes.count(), 43);
 }
 
-
 TEST(WorldFile, OptionalCodeKeepsNoneAndEmptyApart) {
     World world;
     buildDefaultWorld(world);
@@ -62,7 +61,8 @@ TEST(WorldFile, OptionalCodeKeepsNoneAndEmptyApart) {
 
     FileBytes object;
     auto placed = [&](std::int32_t id, int y, bool withCode) {
-        object.str("Object").u8(13).u8(1).u8(0x1F).i32(id).u8(3).u8(0).u8(0).u8(y).u8(0).u8(0).u8(0).u8(0).u8(0);
+        object.str("Object").u8(13).u8(1).u8(0x1F).i32(id).u8(3).u8(0).u8(0).u8(y).u8(0).u8(0).u8(0).u8(0).u8(
+            0);
         if (withCode)
             object.i32(1).u8(0);
         else
@@ -183,7 +183,8 @@ TEST(WorldFile, StoredMeasureCountZeroGivesOneEmptyMeasure) {
 TEST(WorldFile, EmptyObjectNameKeepsTheDefault) {
     FileBytes file;
     file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
-    file.i32(0).u8(30).u8(153).u8(6).i32(77).u8(3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(0).i32(1);
+    file.i32(0).u8(30).u8(153).u8(6).i32(77).u8(3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(0).i32(
+        1);
     file.str("Sensitivity").i32(4);
     file.append(emptyTail());
     World world;
@@ -191,6 +192,48 @@ TEST(WorldFile, EmptyObjectNameKeepsTheDefault) {
     const GameObject& o = *world.boards.at(0)->objects().at(0);
     EXPECT_EQ(o.name, "Object");
     EXPECT_EQ(o.params.value("sensitivity"), 4);
+}
+
+// A file may hold several records of one name (and a custom type named like a built-in
+// one): every record is kept in file order, lookups find the first, and saving writes
+// the file again byte for byte.
+TEST(WorldFile, RecordsOfOneNameAreAllKeptAndSavedAgain) {
+    FileBytes file;
+    file.i32(0).i32(4);
+    file.str("Mine").u8(1).u8(2).u8(3).i32(0);
+    file.str("MINE").u8(4).u8(5).u8(6).i32(1).u8(13).u8(1).u8(0x1F).u8(0).u8(0).u8(0).i32(0).i32(0);
+    file.str("bear").u8(7).u8(8).u8(9).i32(0);
+    file.str("mine").u8(10).u8(11).u8(12).i32(0);
+    file.i32(3).str("go").str("first").str("GO").str("second").str("Go").str("third");
+    file.str("'start\n").u8(0);
+    file.i32(2).str("t").i32(1).repeat(64, {0}).str("T").i32(1).u8(4).i16(9).repeat(63, {0});
+
+    World world;
+    buildDefaultWorld(world);
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    EXPECT_EQ(encodeWorld(world), file.b);
+    ASSERT_EQ(world.customTypes.count(), 4);
+    ASSERT_EQ(world.commands.count(), 3);
+    ASSERT_EQ(world.tracks.count(), 2);
+    EXPECT_EQ(world.findType("MINE"), world.customTypes.at(0));
+    EXPECT_EQ(world.findType("Bear"), world.builtinTypesByName.find("Bear")) << "the built-in keeps its name";
+    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(0));
+    EXPECT_EQ(world.tracksByName.find("T"), world.tracks.at(0));
+
+    // When the first goes, by removal or renaming, the next of its name takes over the name.
+    Command* second = world.commands.at(1);
+    world.removeCommand("go");
+    EXPECT_EQ(world.commandsByName.find("go"), second);
+    ASSERT_TRUE(world.renameCommand(second, "run"));
+    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(1));
+    ASSERT_TRUE(world.renameCustomType(world.customTypes.at(0), "Trap"));
+    EXPECT_EQ(world.findType("mine"), world.customTypes.at(1));
+    Track* later = world.tracks.at(1);
+    world.removeTrack("t");
+    EXPECT_EQ(world.tracksByName.find("t"), later);
+    world.removeTrack("t");
+    EXPECT_EQ(world.tracksByName.find("t"), nullptr);
+    EXPECT_TRUE(world.tracks.empty());
 }
 
 // Damaged and hostile files: each either loads whole or leaves the world exactly as it was.
@@ -229,9 +272,16 @@ const DamagedCase kDamagedCases[] = {
          f.b.resize(f.b.size() - 1);
          return f;
      },
-     false, {}},
-    {"object count huge", [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(0x40000000).append(emptyTail()); }, false, {}},
-    {"object count negative", [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(-7).append(emptyTail()); }, false, {}},
+     false,
+     {}},
+    {"object count huge",
+     [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(0x40000000).append(emptyTail()); },
+     false,
+     {}},
+    {"object count negative",
+     [] { return FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(-7).append(emptyTail()); },
+     false,
+     {}},
     {"param count huge",
      [] {
          FileBytes f = FileBytes{}.i32(1).append(boardHeader("B", 2, 1, 1)).i32(1);
@@ -239,29 +289,62 @@ const DamagedCase kDamagedCases[] = {
          o.b.resize(o.b.size() - 4);
          return f.append(o).i32(100000).append(emptyTail());
      },
-     false, {}},
+     false,
+     {}},
     {"name length negative", [] { return FileBytes{}.i32(1).i32(-5).append(emptyTail()); }, false, {}},
     {"name length 100000", [] { return FileBytes{}.i32(1).i32(100000).append(emptyTail()); }, false, {}},
-    {"script length past the end", [] { return FileBytes{}.i32(0).i32(0).i32(0).i32(50).u8('x'); }, false, {}},
-    {"type count huge", [] { return FileBytes{}.i32(0).i32(0x7FFFFFFF).i32(0).str("").u8(0).i32(0); }, false, {}},
-    {"member count negative", [] { return FileBytes{}.i32(0).i32(1).str("Mine").u8(0).u8(0).u8(0).i32(-1).i32(0).str("").u8(0).i32(0); }, false, {}},
-    {"command count huge", [] { return FileBytes{}.i32(0).i32(0).i32(0x10000000).str("").u8(0).i32(0); }, false, {}},
-    {"track count huge", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(0).i32(0x7FFFFFF0); }, false, {}},
+    {"script length past the end",
+     [] { return FileBytes{}.i32(0).i32(0).i32(0).i32(50).u8('x'); },
+     false,
+     {}},
+    {"type count huge",
+     [] { return FileBytes{}.i32(0).i32(0x7FFFFFFF).i32(0).str("").u8(0).i32(0); },
+     false,
+     {}},
+    {"member count negative",
+     [] {
+         return FileBytes{}.i32(0).i32(1).str("Mine").u8(0).u8(0).u8(0).i32(-1).i32(0).str("").u8(0).i32(0);
+     },
+     false,
+     {}},
+    {"command count huge",
+     [] { return FileBytes{}.i32(0).i32(0).i32(0x10000000).str("").u8(0).i32(0); },
+     false,
+     {}},
+    {"track count huge",
+     [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(0).i32(0x7FFFFFF0); },
+     false,
+     {}},
     {"measure count huge", [] { return withTrack(0x7FFFFFFF); }, false, {}},
     {"measure count negative", [] { return withTrack(-2); }, false, {}},
     {"measure cut short", [] { return withTrack(1).repeat(63, {0}); }, false, {}},
-    {"charset cut short", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(1).repeat(100, {7}); }, false, {}},
+    {"charset cut short",
+     [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(1).repeat(100, {7}); },
+     false,
+     {}},
     {"no track count", [] { return FileBytes{}.i32(0).i32(0).i32(0).str("").u8(0); }, false, {}},
     {"empty file", [] { return FileBytes{}; }, false, {}},
     {"two boards of one id",
      [] {
-         return FileBytes{}.i32(2).append(boardHeader("A", 4, 1, 1)).i32(0).append(boardHeader("B", 4, 1, 1)).i32(0).append(emptyTail());
+         return FileBytes{}
+             .i32(2)
+             .append(boardHeader("A", 4, 1, 1))
+             .i32(0)
+             .append(boardHeader("B", 4, 1, 1))
+             .i32(0)
+             .append(emptyTail());
      },
-     false, {}},
+     false,
+     {}},
     {"two objects of one id",
      [] {
-         return FileBytes{}.i32(1).append(boardHeader("A", 4, 2, 1)).i32(2)
-             .append(placedObject("first", 9, 0, 0)).append(placedObject("second", 9, 1, 0)).append(emptyTail());
+         return FileBytes{}
+             .i32(1)
+             .append(boardHeader("A", 4, 2, 1))
+             .i32(2)
+             .append(placedObject("first", 9, 0, 0))
+             .append(placedObject("second", 9, 1, 0))
+             .append(emptyTail());
      },
      true,
      [](const World& w) {
@@ -280,9 +363,10 @@ const DamagedCase kDamagedCases[] = {
      },
      true,
      [](const World& w) {
-         ASSERT_EQ(w.customTypes.count(), 1);
-         EXPECT_EQ(w.customTypes.at(0)->name, "Mine");
-         EXPECT_EQ(w.customTypes.at(0)->kind, 1);
+         ASSERT_EQ(w.customTypes.count(), 3);
+         EXPECT_EQ(w.customTypes.at(1)->name, "MINE");
+         EXPECT_EQ(w.customTypes.at(2)->kind, 7);
+         EXPECT_EQ(w.findType("mine"), w.customTypes.at(0));
          EXPECT_EQ(w.findType("Bear")->members.at(0)->kind, 30);
      }},
     {"two commands and two tracks of one name",
@@ -293,9 +377,10 @@ const DamagedCase kDamagedCases[] = {
      },
      true,
      [](const World& w) {
-         ASSERT_EQ(w.commands.count(), 1);
+         ASSERT_EQ(w.commands.count(), 2);
+         EXPECT_EQ(w.commands.at(1)->code, "second");
          EXPECT_EQ(w.commandsByName.find("go")->code, "first");
-         ASSERT_EQ(w.tracks.count(), 1);
+         ASSERT_EQ(w.tracks.count(), 2);
          EXPECT_EQ(w.tracksByName.find("t"), w.tracks.at(0));
      }},
 };
@@ -355,7 +440,8 @@ TEST(WorldFile, HostileValuesAnywhereAreSafe) {
     for (std::uint32_t hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 100000u, 0u, 257u}) {
         for (std::size_t at = 0; at + 4 <= bytes.size(); ++at) {
             auto damaged = bytes;
-            for (int k = 0; k < 4; ++k) damaged[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(hostile >> (8 * k));
+            for (int k = 0; k < 4; ++k)
+                damaged[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(hostile >> (8 * k));
             World target;
             fillRichWorld(target);
             const auto before = encodeWorld(target);
@@ -374,7 +460,7 @@ TEST(WorldFile, HostileValuesAnywhereAreSafe) {
     }
 }
 
-// Large enough (over a megabyte of boards) that its boards are read on several threads.
+// Over a megabyte of boards, with objects of every shape of record.
 void fillLargeWorld(World& world) {
     fillRichWorld(world);
     const ObjectType& tiger = *world.findType("Tiger");
@@ -410,7 +496,7 @@ std::vector<std::size_t> boardOffsets(const World& world) {
     return offsets;
 }
 
-TEST(WorldFile, LargeWorldReadOnSeveralThreadsLoadsWhole) {
+TEST(WorldFile, LargeWorldLoadsWhole) {
     World written;
     fillLargeWorld(written);
     const auto bytes = encodeWorld(written);
@@ -434,7 +520,6 @@ TEST(WorldFile, LargeWorldReadOnSeveralThreadsLoadsWhole) {
     expectSameWorld(written, read);
 }
 
-// The large world is read from the disk piece by piece while its boards are built.
 TEST(WorldFile, WorldsRoundTripThroughAFile) {
     TempDir temp;
     ResourceStream stream(temp.dir("games"), ".gworld");
@@ -480,7 +565,8 @@ TEST(WorldFile, LargeWorldDamagedInAnyBoardChangesNothing) {
     const std::vector<std::size_t> at = boardOffsets(source);
     const std::size_t boards = at.size() - 1;
     const auto put32 = [](std::vector<std::uint8_t>& b, std::size_t where, std::uint32_t v) {
-        for (int k = 0; k < 4; ++k) b[where + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            b[where + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
     };
     // The object count of board k, behind its name, id, eight numbers, size and tiles.
     const auto objectCountAt = [&](std::size_t k) {
@@ -493,20 +579,41 @@ TEST(WorldFile, LargeWorldDamagedInAnyBoardChangesNothing) {
         std::function<std::vector<std::uint8_t>()> make;
     };
     const Damage damages[] = {
-        {"cut inside the first board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[0] + 100)); }},
-        {"cut inside a middle board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[9] - 3)); }},
-        {"cut inside the last board", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] - 1)); }},
-        {"cut just after the boards", [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] + 2)); }},
-        {"huge object count in a middle board", [&] { auto b = bytes; put32(b, objectCountAt(8), 0x7FFFFFFF); return b; }},
-        {"negative object count in the last board", [&] { auto b = bytes; put32(b, objectCountAt(boards - 1), 0xFFFFFFFF); return b; }},
-        {"one object fewer than stored in board 5", [&] { auto b = bytes; put32(b, objectCountAt(5), static_cast<std::uint32_t>(source.boards.at(5)->objectCount() - 1)); return b; }},
-        {"last board takes the first board's id", [&] {
+        {"cut inside the first board",
+         [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[0] + 100)); }},
+        {"cut inside a middle board",
+         [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[9] - 3)); }},
+        {"cut inside the last board",
+         [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] - 1)); }},
+        {"cut just after the boards",
+         [&] { return std::vector(bytes.begin(), bytes.begin() + static_cast<long>(at[boards] + 2)); }},
+        {"huge object count in a middle board",
+         [&] {
+             auto b = bytes;
+             put32(b, objectCountAt(8), 0x7FFFFFFF);
+             return b;
+         }},
+        {"negative object count in the last board",
+         [&] {
+             auto b = bytes;
+             put32(b, objectCountAt(boards - 1), 0xFFFFFFFF);
+             return b;
+         }},
+        {"one object fewer than stored in board 5",
+         [&] {
+             auto b = bytes;
+             put32(b, objectCountAt(5), static_cast<std::uint32_t>(source.boards.at(5)->objectCount() - 1));
+             return b;
+         }},
+        {"last board takes the first board's id",
+         [&] {
              auto b = bytes;
              const Board& last = *source.boards.at(static_cast<int>(boards - 1));
              put32(b, at[boards - 1] + 4 + last.name.size() + 1, source.boards.at(0)->id);
              return b;
          }},
-        {"width 0 in a middle board", [&] {
+        {"width 0 in a middle board",
+         [&] {
              auto b = bytes;
              const Board& middle = *source.boards.at(10);
              put32(b, at[10] + 4 + middle.name.size() + 1 + 4 + 32, 0);

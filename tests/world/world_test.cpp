@@ -96,6 +96,25 @@ TEST(BuiltinKinds, OnlyObjectKindsHaveEntries) {
     EXPECT_FALSE(isBuiltinTypeName("PlayerBullet"));
 }
 
+TEST(BuiltinKinds, PushersAndTransportersShowTheirDirection) {
+    struct Case {
+        BuiltinKind kind;
+        int direction;
+        int glyph;
+    };
+    const Case cases[] = {
+        {BuiltinKind::Pusher, 0, 30},       {BuiltinKind::Pusher, 1, 31},
+        {BuiltinKind::Pusher, 2, 16},       {BuiltinKind::Pusher, 3, 17},
+        {BuiltinKind::Transporter, 0, '^'}, {BuiltinKind::Transporter, 1, 'v'},
+        {BuiltinKind::Transporter, 2, ')'}, {BuiltinKind::Transporter, 3, '('},
+        {BuiltinKind::Pusher, 4, -1},       {BuiltinKind::Transporter, -1, -1},
+        {BuiltinKind::Duplicator, 0, -1},   {BuiltinKind::Object, 2, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(directionGlyph(kindByte(c.kind), c.direction), c.glyph)
+            << int(kindByte(c.kind)) << " " << c.direction;
+}
+
 TEST_F(DefaultWorld, CustomTypesAreRefusedUnderTakenNames) {
     EXPECT_EQ(world.addCustomType(std::make_unique<ObjectType>("BEAR", 0, 0, 0)), nullptr);
     ObjectType* mine = world.addCustomType(std::make_unique<ObjectType>("Mine", 0, 0, 0));
@@ -332,7 +351,8 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     ASSERT_EQ(params.count(), 12);
     EXPECT_EQ(params.value("RATE"), 5);
     const auto expected = table.entries();
-    for (int i = 0; i < params.count(); ++i) EXPECT_EQ(params.entries().at(i)->name, expected[static_cast<std::size_t>(i)].name);
+    for (int i = 0; i < params.count(); ++i)
+        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].name);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
     EXPECT_EQ(params.count(), 11);

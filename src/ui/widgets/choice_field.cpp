@@ -1,31 +1,16 @@
 #include "ui/widgets/choice_field.h"
 
 #include <algorithm>
-#include <array>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/framework/drawing.h"
+#include "world/builtin_kinds.h"
 #include "world/game_object.h"
 
 namespace glimmor {
-
-namespace {
-constexpr int kPusherKind = 35;
-constexpr int kTransporterKind = 44;
-constexpr std::array<std::uint8_t, 4> kPusherGlyphs = {30, 31, 16, 17};
-constexpr std::array<std::uint8_t, 4> kTransporterGlyphs = {'^', 'v', ')', '('};
-}  // namespace
-
-int directionGlyph(int kind, int direction) {
-    if (direction < 0 || direction > 3) return -1;
-    const auto d = static_cast<std::size_t>(direction);
-    if (kind == kPusherKind) return kPusherGlyphs[d];
-    if (kind == kTransporterKind) return kTransporterGlyphs[d];
-    return -1;
-}
 
 ChoiceField::ChoiceField(int width, IntValue value, GameObject* follower)
     : value_(std::move(value)), follower_(follower) {
@@ -34,7 +19,9 @@ ChoiceField::ChoiceField(int width, IntValue value, GameObject* follower)
     setViewport(width, 1, 0, 0);
 }
 
-void ChoiceField::addChoice(std::string_view name) { choices_.emplace_back(name); }
+void ChoiceField::addChoice(std::string_view name) {
+    choices_.emplace_back(name);
+}
 
 bool ChoiceField::onMessage(DisplayDevice&, Message& message) {
     if (message.is(MessageType::Selected)) selected_ = true;

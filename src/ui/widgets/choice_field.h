@@ -13,7 +13,8 @@ class GameObject;
 
 // One of a list of named choices, bound to a number: LEFT/RIGHT while selected,
 // activating it steps forward. With a follower object the choices are the four
-// directions and the object's glyph follows them (for pushers and transporters).
+// directions, and the object takes the glyph its kind shows facing the chosen one
+// (directionGlyph of the built-in kinds).
 class ChoiceField : public DialogItem {
 public:
     ChoiceField(int width, IntValue value, GameObject* follower = nullptr);
@@ -36,9 +37,5 @@ private:
     bool selected_ = false;
     GameObject* follower_;
 };
-
-// Glyph of a Pusher (kind 35) or Transporter (kind 44) facing the direction
-// 0 North, 1 South, 2 East, 3 West; -1 for other kinds or directions.
-int directionGlyph(int kind, int direction);
 
 }  // namespace glimmor
