@@ -148,7 +148,7 @@ public:
 
     void removeSelected() override {
         if (!items_ || !names_) return;
-        if (T* item = names_->take(selectedName_)) items_->remove(item);
+        removeNamed(*items_, *names_, selectedName_);
     }
 
     int indexOf(std::string_view name) const override {
