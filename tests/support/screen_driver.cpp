@@ -39,9 +39,13 @@ void describeQueued(const Widget& widget, std::string& out) {
 
 }  // namespace
 
-ScreenDriver& ScreenDriver::press(int scancode, int character) { return queue(scancode, character).untilIdle(); }
+ScreenDriver& ScreenDriver::press(int scancode, int character) {
+    return queue(scancode, character).untilIdle();
+}
 
-ScreenDriver& ScreenDriver::type(std::string_view text) { return queueText(text).untilIdle(); }
+ScreenDriver& ScreenDriver::type(std::string_view text) {
+    return queueText(text).untilIdle();
+}
 
 ScreenDriver& ScreenDriver::alt(char letter) {
     display_.pressAlt(letter);
@@ -53,9 +57,13 @@ ScreenDriver& ScreenDriver::ctrl(char letter) {
     return untilIdle();
 }
 
-ScreenDriver& ScreenDriver::enter() { return press(key::Enter, '\r'); }
+ScreenDriver& ScreenDriver::enter() {
+    return press(key::Enter, '\r');
+}
 
-ScreenDriver& ScreenDriver::esc() { return press(key::Esc, 27); }
+ScreenDriver& ScreenDriver::esc() {
+    return press(key::Esc, 27);
+}
 
 ScreenDriver& ScreenDriver::shift(int scancode, int character) {
     // Keys queued before must not be read with Shift down.
@@ -118,7 +126,9 @@ ScreenDriver& ScreenDriver::frames(int n) {
     return *this;
 }
 
-bool ScreenDriver::idle() const { return display_.pendingKeys() == 0 && !anyQueued(display_.root()); }
+bool ScreenDriver::idle() const {
+    return display_.pendingKeys() == 0 && !anyQueued(display_.root());
+}
 
 ScreenDriver& ScreenDriver::untilIdle() {
     for (int frame = 0; frame < kIdleFrameCap; ++frame) {
@@ -132,7 +142,9 @@ ScreenDriver& ScreenDriver::untilIdle() {
     return *this;
 }
 
-std::string ScreenDriver::row(int index) const { return display_.rowText(index); }
+std::string ScreenDriver::row(int index) const {
+    return display_.rowText(index);
+}
 
 std::vector<std::string> ScreenDriver::rows(int from, int to) const {
     std::vector<std::string> out;
@@ -144,7 +156,9 @@ std::string ScreenDriver::text(int column, int row, int length) const {
     return display_.textAt(column, row, length);
 }
 
-Cell ScreenDriver::cell(int column, int row) const { return display_.cellAt(column, row); }
+Cell ScreenDriver::cell(int column, int row) const {
+    return display_.cellAt(column, row);
+}
 
 bool ScreenDriver::shows(std::string_view text) const {
     for (int i = 0; i < display_.rows(); ++i)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iomanip>
 #include <iterator>
 #include <sstream>
 
@@ -10,17 +11,19 @@ namespace glimmor::testing_ui {
 namespace {
 
 // Code page 437 below 32 and from 127 up, as the default font draws those codes.
+// Glyph 0 is blank too, but shown apart from the space.
 constexpr const char* kLowGlyphs[] = {
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "␀", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
 };
 constexpr const char* kHighGlyphs[] = {
-    "⌂", "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ", "Æ", "ô", "ö",
-    "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬",
-    "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐", "└",
-    "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧", "╨", "╤", "╥", "╙", "╘", "╒", "╓",
-    "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞",
-    "φ", "ε", "∩", "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
+    "⌂", "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ",
+    "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á", "í", "ó", "ú", "ñ",
+    "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "╡", "╢", "╖",
+    "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐", "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩",
+    "╦", "╠", "═", "╬", "╧", "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌",
+    "▐", "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩", "≡",
+    "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
 };
 
 static_assert(std::size(kLowGlyphs) == 32 && std::size(kHighGlyphs) == 129);
@@ -67,7 +70,8 @@ std::string readable(const std::string& glyphs) {
 }
 
 void expectRows(const ScreenDriver& driver, At at, const std::vector<std::string>& text,
-                const std::vector<std::string>& letters, const AttrLegend& legend, const char* file, int line) {
+                const std::vector<std::string>& letters, const AttrLegend& legend, const char* file,
+                int line) {
     // Mistakes in the expectation itself are reported as such, not as screen differences.
     if (!letters.empty() && letters.size() != text.size()) {
         ADD_FAILURE_AT(file, line) << text.size() << " text rows but " << letters.size() << " letter rows";
@@ -118,16 +122,18 @@ void expectRows(const ScreenDriver& driver, At at, const std::vector<std::string
         }
         differing += rowDiffers ? 1 : 0;
         const char mark = rowDiffers ? '>' : ' ';
-        table << "\n" << mark << " row " << row << "  expected \"" << readable(text[i]) << "\"\n"
-              << "          shown    \"" << readable(shown) << "\"";
+        table << "\n"
+              << mark << " row " << std::setw(2) << row << "  text     \"" << readable(text[i]) << "\"\n"
+              << "           shown    \"" << readable(shown) << "\"";
         if (!letters.empty())
-            table << "\n          letters  \"" << letters[i] << "\"\n"
-                  << "          shown    \"" << shownLetters << "\"";
+            table << "\n           letters  \"" << letters[i] << "\"\n"
+                  << "           shown    \"" << shownLetters << "\"";
     }
     if (differing == 0) return;
     ADD_FAILURE_AT(file, line) << differing << " of " << text.size() << " rows from column " << at.column
-                               << ", row " << at.row << " differ:" << table.str() << "\nfirst differing cells:"
-                               << firstCells.str() << (letters.empty() ? "" : "\n" + describeLegend(legend));
+                               << ", row " << at.row << " differ:" << table.str()
+                               << "\nfirst differing cells:" << firstCells.str()
+                               << (letters.empty() ? "" : "\n" + describeLegend(legend));
 }
 
 void expectEmpty(const ScreenDriver& driver, Area area, const char* file, int line) {
@@ -135,9 +141,10 @@ void expectEmpty(const ScreenDriver& driver, Area area, const char* file, int li
         for (int column = area.column; column < area.column + area.width; ++column) {
             const Cell cell = driver.cell(column, row);
             if (cell == Cell{}) continue;
-            ADD_FAILURE_AT(file, line) << "something is drawn at column " << column << ", row " << row << ": glyph "
-                                       << hex(cell.character) << " in " << hex(cell.attribute) << "; the row reads \""
-                                       << readable(driver.text(area.column, row, area.width)) << "\"";
+            ADD_FAILURE_AT(file, line)
+                << "something is drawn at column " << column << ", row " << row << ": glyph "
+                << hex(cell.character) << " in " << hex(cell.attribute) << "; the row reads \""
+                << readable(driver.text(area.column, row, area.width)) << "\"";
             return;
         }
     }

@@ -29,7 +29,9 @@ struct Area {
 using AttrLegend = std::vector<std::pair<char, Attr>>;
 
 // One attribute from a foreground-only role and a background-only role.
-constexpr Attr mix(Attr a, Attr b) { return static_cast<Attr>(a | b); }
+constexpr Attr mix(Attr a, Attr b) {
+    return static_cast<Attr>(a | b);
+}
 
 // Expects the screen to show these rows from `at` on: each text row character by
 // character (glyph codes), and, when letter rows are given (one per text row, of the
