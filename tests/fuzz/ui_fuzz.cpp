@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../world/rich_world.h"
 #include "app/application.h"
 #include "display/headless_display.h"
 #include "ui_key_script.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/world_file.h"
-#include "../world/rich_world.h"
 
 namespace glimmor {
 namespace {
@@ -118,15 +118,21 @@ private:
         if (b == '\t' || b == '\b' || b == 27) return key(scancodeForChar(static_cast<char>(b)), b);
         if (b >= kControlBase && b < kAltBase) {
             const int scancode = kControlKeys[b - kControlBase];
-            const int character = scancode == glimmor::key::Esc ? 27 : scancode == glimmor::key::Enter ? '\r' : 0;
+            const int character = scancode == glimmor::key::Esc     ? 27
+                                  : scancode == glimmor::key::Enter ? '\r'
+                                                                    : 0;
             return key(scancode, character);
         }
         if (b >= kAltBase && b < kCtrlBase) return key(glimmor::key::A + (b - kAltBase) % 26, 0);
-        if (b >= kCtrlBase && b < kHoldShift) return key(glimmor::key::A + (b - kCtrlBase) % 26, 1 + (b - kCtrlBase) % 26);
+        if (b >= kCtrlBase && b < kHoldShift)
+            return key(glimmor::key::A + (b - kCtrlBase) % 26, 1 + (b - kCtrlBase) % 26);
         switch (b) {
-            case kHoldShift: return toggle(glimmor::key::LShift, shift_);
-            case kHoldAlt: return toggle(glimmor::key::Alt, alt_);
-            case kHoldCtrl: return toggle(glimmor::key::LControl, ctrl_);
+            case kHoldShift:
+                return toggle(glimmor::key::LShift, shift_);
+            case kHoldAlt:
+                return toggle(glimmor::key::Alt, alt_);
+            case kHoldCtrl:
+                return toggle(glimmor::key::LControl, ctrl_);
             case kPoint: {
                 const int column = next() % 80;
                 display_.pointAtCell(column, next() % 25);
@@ -145,8 +151,12 @@ private:
                 display_.setButtons(buttons_);
                 return frame();
             }
-            case kWheelUp: display_.turnWheel(1); return frame();
-            case kWheelDown: display_.turnWheel(-1); return frame();
+            case kWheelUp:
+                display_.turnWheel(1);
+                return frame();
+            case kWheelDown:
+                display_.turnWheel(-1);
+                return frame();
             case kWait:
                 for (int i = 0; i < 25; ++i) frame();
                 return;
@@ -164,7 +174,8 @@ private:
                 const int scancode = next() % 128;
                 return key(scancode, next());
             }
-            default: return;
+            default:
+                return;
         }
     }
 

@@ -44,10 +44,10 @@ inline constexpr std::uint8_t kAltEnter = 0xe9;
 inline constexpr std::uint8_t kRawKey = 0xea;
 
 inline constexpr std::array<int, 32> kControlKeys = {
-    key::Up,     key::Down,   key::Left,  key::Right, key::PgUp, key::PgDn,     key::Home, key::End,
-    key::Insert, key::Del,    key::F1,    key::F2,    key::F3,   key::F4,       key::F5,   key::F6,
-    key::F7,     key::F8,     key::F9,    key::F10,   key::F11,  key::F12,      key::Tab,  key::EnterPad,
-    key::DelPad, key::Pad0,   key::Pad5,  key::Space, key::Esc,  key::Backspace, key::Enter, key::Tilde,
+    key::Up,     key::Down, key::Left, key::Right, key::PgUp, key::PgDn,      key::Home,  key::End,
+    key::Insert, key::Del,  key::F1,   key::F2,    key::F3,   key::F4,        key::F5,    key::F6,
+    key::F7,     key::F8,   key::F9,   key::F10,   key::F11,  key::F12,       key::Tab,   key::EnterPad,
+    key::DelPad, key::Pad0, key::Pad5, key::Space, key::Esc,  key::Backspace, key::Enter, key::Tilde,
 };
 
 // Builders for the seed writer.
@@ -56,11 +56,17 @@ inline std::string control(int scancode) {
         if (kControlKeys[i] == scancode) return std::string(1, static_cast<char>(kControlBase + i));
     return "";
 }
-inline std::string alt(char letter) { return std::string(1, static_cast<char>(kAltBase + (letter - 'a'))); }
-inline std::string ctrl(char letter) { return std::string(1, static_cast<char>(kCtrlBase + (letter - 'a'))); }
+inline std::string alt(char letter) {
+    return std::string(1, static_cast<char>(kAltBase + (letter - 'a')));
+}
+inline std::string ctrl(char letter) {
+    return std::string(1, static_cast<char>(kCtrlBase + (letter - 'a')));
+}
 inline std::string click(int column, int row) {
     return {static_cast<char>(kClick), static_cast<char>(column), static_cast<char>(row)};
 }
-inline std::string op(std::uint8_t code) { return std::string(1, static_cast<char>(code)); }
+inline std::string op(std::uint8_t code) {
+    return std::string(1, static_cast<char>(code));
+}
 
 }  // namespace glimmor::ui_fuzz

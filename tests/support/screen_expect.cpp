@@ -56,6 +56,21 @@ std::string describeLegend(const AttrLegend& legend) {
 
 }  // namespace
 
+AttrLegend dialogLegend() {
+    const ColourScheme& roles = colourScheme;
+    return {
+        {'t', roles.dialogTitle},
+        {'b', roles.dialogBody},
+        {'S', mix(roles.buttonBgSelected, roles.buttonText)},
+        {'A', mix(roles.buttonBgSelected, roles.buttonAccel)},
+        {'I', mix(roles.buttonBg, roles.buttonText)},
+        {'i', mix(roles.buttonBg, roles.buttonAccel)},
+        {'n', roles.fileListEntry},
+        {'s', roles.fileListSelected},
+        {'c', roles.fileListHeading},
+    };
+}
+
 std::string readable(const std::string& glyphs) {
     std::string out;
     for (unsigned char c : glyphs) {

@@ -33,6 +33,11 @@ constexpr Attr mix(Attr a, Attr b) {
     return static_cast<Attr>(a | b);
 }
 
+// Letters of a dialog: t title, b body, S/A a selected button and its accelerator, I/i an
+// idle button and its accelerator, n a file name, s the selected file name, c a file group
+// caption. (A function: the scheme is a global of another file.)
+AttrLegend dialogLegend();
+
 // Expects the screen to show these rows from `at` on: each text row character by
 // character (glyph codes), and, when letter rows are given (one per text row, of the
 // same length), each cell's attribute as its letter names it. A failure shows the

@@ -55,7 +55,9 @@ protected:
     }
 
     std::string title() { return driver.text(61, 1, 16); }
-    std::filesystem::path gameFile(const std::string& name) { return dir.path() / "games" / (name + ".gworld"); }
+    std::filesystem::path gameFile(const std::string& name) {
+        return dir.path() / "games" / (name + ".gworld");
+    }
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};

@@ -15,6 +15,7 @@ namespace {
 
 using testing_ui::Area;
 using testing_ui::AttrLegend;
+using testing_ui::dialogLegend;
 using testing_ui::expectEmpty;
 using testing_ui::expectRows;
 using testing_ui::Harness;
@@ -37,23 +38,6 @@ AttrLegend panelLegend() {
         {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
         {'f', mix(roles.hintLabelBg, roles.hintLabelFg)},
         {'L', mix(roles.hintLabelBg, roles.hintLabelHighlight)},
-    };
-}
-
-// Dialog letters: t title, b body, S/A a selected button and its accelerator, I/i an idle
-// one, n a file name, s the selected file name, c a file group caption.
-AttrLegend dialogLegend() {
-    const ColourScheme& roles = colourScheme;
-    return {
-        {'t', roles.dialogTitle},
-        {'b', roles.dialogBody},
-        {'S', mix(roles.buttonBgSelected, roles.buttonText)},
-        {'A', mix(roles.buttonBgSelected, roles.buttonAccel)},
-        {'I', mix(roles.buttonBg, roles.buttonText)},
-        {'i', mix(roles.buttonBg, roles.buttonAccel)},
-        {'n', roles.fileListEntry},
-        {'s', roles.fileListSelected},
-        {'c', roles.fileListHeading},
     };
 }
 
