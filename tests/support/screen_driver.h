@@ -49,7 +49,7 @@ public:
     ScreenDriver& releaseButtons();
     // Press for one frame, release, then frames until idle: a click is reported on release.
     ScreenDriver& click(int column, int row, int button = 1);
-    // Positive steps scroll down; frames until idle.
+    // Positive steps scroll down (the display reports two lines a step); frames until idle.
     ScreenDriver& wheel(int steps);
 
     // Exactly n frames.
