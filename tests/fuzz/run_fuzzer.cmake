@@ -8,7 +8,7 @@ if(SEEDER)
   endif()
 endif()
 execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
-                        -print_final_stats=1 ${CORPUS}
+                        -print_final_stats=1 ${OPTION} ${CORPUS}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "fuzzer found a failure (exit ${result})")

@@ -6,6 +6,7 @@
 
 #include "display/headless_display.h"
 #include "display/key_codes.h"
+#include "support/screen_driver.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/framework/widget.h"
 
@@ -45,9 +46,10 @@ public:
     bool destroyDialogs = true;
 };
 
-// A display with a recorder screen on its root.
+// A display with a recorder screen on its root, and the driver over it.
 struct Harness {
     HeadlessDisplay display;
+    ScreenDriver driver{display};
     Recorder* screen = display.root().attach(std::make_unique<Recorder>(display));
 
     // Attaches the dialog to the screen, shows it and gives it the keys.
@@ -59,9 +61,10 @@ struct Harness {
         return raw;
     }
 
-    void enter() { display.pressKey(key::Enter, '\r'); }
-    void press(int scancode) { display.pressKey(scancode); }
-    void frames(int n = 1) { display.runFrames(n); }
+    // Queued only: the test runs the frames.
+    void enter() { driver.queue(key::Enter, '\r'); }
+    void press(int scancode) { driver.queue(scancode); }
+    void frames(int n = 1) { driver.frames(n); }
 };
 
 }  // namespace glimmor::testing_ui

@@ -10,39 +10,31 @@
 #include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
+#include "support/screen_driver.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor::testing_editors {
 
 // The application in a fresh working directory (restored afterwards), switched to the
-// world editor as the title screen's e does, driven by keys one frame apart.
+// world editor as the title screen's e does. Every key runs frames until the screen is idle.
 class WorldEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app->post(Message(AppEditWorld));
-        frames(2);
+        driver.untilIdle();
         ASSERT_NE(shell(), nullptr);
     }
 
     WorldEditor* shell() { return dynamic_cast<WorldEditor*>(app->currentScreen()); }
     World& world() { return app->world; }
 
-    void frames(int n = 3) { display.runFrames(n); }
-    void alt(char letter) {
-        display.pressAlt(letter);
-        frames();
-    }
-    void type(const std::string& text) {
-        display.typeText(text);
-        frames(static_cast<int>(text.size()) + 2);
-    }
-    void press(int scancode, int character = 0) {
-        display.pressKey(scancode, character);
-        frames();
-    }
-    void enter() { press(key::Enter, '\r'); }
-    void esc() { press(key::Esc, 27); }
+    void frames(int n = 3) { driver.frames(n); }
+    void alt(char letter) { driver.alt(letter); }
+    void type(const std::string& text) { driver.type(text); }
+    void press(int scancode, int character = 0) { driver.press(scancode, character); }
+    void enter() { driver.enter(); }
+    void esc() { driver.esc(); }
 
     // Alt+W and the accelerator of a World Menu button; the charset editor takes a plain w.
     void choose(char accelerator) {
@@ -62,12 +54,15 @@ protected:
         type("s");
     }
 
-    std::string title() { return display.textAt(61, 1, 16); }
-    std::filesystem::path gameFile(const std::string& name) { return dir.path() / "games" / (name + ".gworld"); }
+    std::string title() { return driver.text(61, 1, 16); }
+    std::filesystem::path gameFile(const std::string& name) {
+        return dir.path() / "games" / (name + ".gworld");
+    }
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
     HeadlessDisplay display;
+    testing_ui::ScreenDriver driver{display};
     Application* app = display.root().attach(std::make_unique<Application>(display));
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
+#include "support/screen_expect.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/ui_harness.h"
@@ -15,6 +16,8 @@
 namespace glimmor {
 namespace {
 
+using testing_ui::AttrLegend;
+using testing_ui::expectRows;
 using testing_ui::Harness;
 
 struct Item {
@@ -76,7 +79,7 @@ protected:
         list = owned.get();
         dialog = h.open(makeSwitchDialog(std::move(owned)));
         list->activate();
-        h.frames(2);
+        d.untilIdle();
     }
 
     std::vector<std::string> order() const {
@@ -85,24 +88,33 @@ protected:
         return out;
     }
 
-    // Screen cell of the list's row r, column c (as far as the panel shows it).
-    Cell shown(int r, int c = 0) {
+    // Screen place of the list's row r, as far as the panel shows it.
+    testing_ui::At listRow(int r) {
         ScrollView& panel = dialog->panel();
-        return h.display.cellAt(dialog->x + panel.x + list->x + c,
-                                dialog->y + panel.y + list->y + r - panel.scrollY);
+        return {dialog->x + panel.x + list->x, dialog->y + panel.y + list->y + r - panel.scrollY};
     }
-    std::string shownText(int r, int length) {
-        std::string out;
-        for (int c = 0; c < length; ++c) out += static_cast<char>(shown(r, c).character);
-        return out;
-    }
+    int panelWidth() { return dialog->panel().viewWidth; }
 
-    void press(int scancode, int character = 0) {
-        h.display.pressKey(scancode, character);
-        h.frames(1);
+    // The list's rows from row `first` on, as the panel shows them: each name on a row
+    // of the panel's width, in the colours the letters give: e an entry, s the selected
+    // row, k nothing (the panel below the last row).
+    void expectList(int first, const std::vector<std::string>& shownNames, const std::string& rowLetters,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        std::vector<std::string> text;
+        std::vector<std::string> letters;
+        const auto width = static_cast<std::size_t>(panelWidth());
+        for (std::size_t i = 0; i < shownNames.size(); ++i) {
+            const char letter = rowLetters.at(i);
+            const std::string fill(width - shownNames[i].size(), letter == 'k' ? '\0' : ' ');
+            text.push_back(shownNames[i] + fill);
+            letters.emplace_back(width, letter);
+        }
+        const AttrLegend legend = {{'e', colourScheme.listEntry}, {'s', colourScheme.listSelected}, {'k', 0}};
+        expectRows(d, listRow(first), text, letters, legend, file, line);
     }
 
     Harness h;
+    testing_ui::ScreenDriver& d = h.driver;
     OwningList<Item> items;
     NameTable<Item> names;
     TestList* list = nullptr;
@@ -113,20 +125,17 @@ TEST_F(ListEditorTest, SwitchDialogShowsTitleHintsAndRows) {
     fill({"alpha", "beta"});
     open("beta");
     EXPECT_EQ(list->selected(), 2);
-    EXPECT_NE(h.display.screenText().find("Switch Items"), std::string::npos);
-    EXPECT_EQ(shownText(0, 6), "(None)");
-    EXPECT_EQ(shownText(1, 5), "alpha");
-    EXPECT_EQ(shownText(2, 4), "beta");
-    EXPECT_EQ(shown(1).attribute, colourScheme.listEntry);
-    EXPECT_EQ(shown(2).attribute, colourScheme.listSelected);
-    EXPECT_EQ(shown(2, 30).attribute, colourScheme.listSelected) << "the whole row is highlighted";
-    const std::string screen = h.display.screenText();
-    for (const char* hint : {" ESC ", "Cancel", " UP/DOWN ", "Select Item", " LEFT/RIGHT ", "Move Item",
-                             " INSERT ", "Insert Item", " DEL/BACKSPACE ", "Delete Item", " L/S ",
-                             "Load/Save Item", " ENTER ", "Done", " TILDE ", "Show/Hide Dialog"})
-        EXPECT_NE(screen.find(hint), std::string::npos) << hint;
-    EXPECT_LT(screen.find("Select Item"), screen.find("Move Item"));
-    EXPECT_LT(screen.find("Delete Item"), screen.find("Load/Save Item"));
+    // The whole row of the selection is highlighted; below the last row the panel is empty.
+    expectRows(d, {dialog->x, dialog->y}, {"  Switch Items" + std::string(30, ' ')}, {std::string(44, 't')},
+               {{'t', colourScheme.dialogTitle}});
+    expectList(0, {"(None)", "alpha", "beta", ""}, "eesk");
+    expectRows(d, {60, 1}, {"  ESC  Cancel       ", "                    ", "  UP/DOWN           ",
+                            " Select Item        ", "                    ", "  LEFT/RIGHT        ",
+                            " Move Item          ", "                    ", "  INSERT            ",
+                            " Insert Item        ", "                    ", "  DEL/BACKSPACE     ",
+                            " Delete Item        ", "                    ", "  L/S               ",
+                            " Load/Save Item     ", "                    ", "  ENTER  Done       ",
+                            "                    ", "  TILDE             ", " Show/Hide Dialog   "});
 }
 
 struct MoveCase {
@@ -158,48 +167,43 @@ TEST_F(ListEditorTest, RowKeysMoveAndClamp) {
         h.screen->destroyChild(dialog);
         open(c.start == 0 ? kNoItemName : "item" + std::to_string(c.start - 1));
         ASSERT_EQ(list->selected(), c.start);
-        for (int k : c.keys) press(k);
-        h.frames(1);
+        for (int k : c.keys) d.press(k);
         EXPECT_EQ(list->selected(), c.expected);
         const std::string name = c.expected == 0 ? "(None)" : "item" + std::to_string(c.expected - 1);
         EXPECT_EQ(list->selectedName(), name);
-        EXPECT_EQ(shown(c.expected).attribute, colourScheme.listSelected);
+        expectList(c.expected, {name}, "s");
     }
 }
 
 TEST_F(ListEditorTest, RightAndLeftReorderKeepingTheItemSelected) {
     fill({"a", "b", "c"});
     open("a");
-    press(key::Left);
+    d.press(key::Left);
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "b", "c"})) << "LEFT on the first item does nothing";
     EXPECT_EQ(list->selected(), 1);
-    press(key::Right);
+    d.press(key::Right);
     EXPECT_EQ(order(), (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(list->selected(), 2);
     EXPECT_EQ(list->selectedName(), "a");
-    press(key::Right);
-    press(key::Right);
+    d.press(key::Right).press(key::Right);
     EXPECT_EQ(order(), (std::vector<std::string>{"b", "c", "a"})) << "RIGHT on the last item does nothing";
     EXPECT_EQ(list->selected(), 3);
-    press(key::Left);
+    expectList(0, {"(None)", "b", "c", "a"}, "eees");
+    d.press(key::Left);
     EXPECT_EQ(order(), (std::vector<std::string>{"b", "a", "c"}));
     EXPECT_EQ(list->selectedName(), "a");
-    EXPECT_EQ(shownText(2, 1), "a");
-    EXPECT_EQ(shown(2).attribute, colourScheme.listSelected);
+    expectList(0, {"(None)", "b", "a", "c"}, "eese");
     // Only the order changed: every name still finds its item.
     for (const Item& item : items) EXPECT_EQ(names.find(item.name), &item);
 }
 
 TEST_F(ListEditorTest, EmptyListShowsOnlyNoneAndIgnoresDeleteAndMoves) {
     open();
-    EXPECT_EQ(shownText(0, 6), "(None)");
-    EXPECT_EQ(shown(0).attribute, colourScheme.listSelected);
-    EXPECT_EQ(shown(1).attribute, 0) << "no row below (None)";
-    for (int k : {key::Del, key::Backspace, key::Left, key::Right}) press(k);
+    expectList(0, {"(None)", ""}, "sk");  // no row below (None)
+    for (int k : {key::Del, key::Backspace, key::Left, key::Right}) d.press(k);
     EXPECT_EQ(list->deleteDialog(), nullptr);
     EXPECT_EQ(list->selected(), 0);
-    press(key::Enter, '\r');
-    h.frames(1);
+    d.enter();
     EXPECT_EQ(h.screen->codes, std::vector<int>{kEnterCode});
     EXPECT_EQ(h.screen->texts, std::vector<std::string>{"(None)"});
 }
@@ -207,16 +211,14 @@ TEST_F(ListEditorTest, EmptyListShowsOnlyNoneAndIgnoresDeleteAndMoves) {
 TEST_F(ListEditorTest, EnterAndEscCloseTheHostDialog) {
     fill({"a", "b"});
     open("b");
-    press(key::Enter, '\r');
-    h.frames(1);
+    d.enter();
     EXPECT_EQ(h.screen->codes, std::vector<int>{kEnterCode});
     EXPECT_EQ(h.screen->texts, std::vector<std::string>{"b"});
     EXPECT_FALSE(h.screen->hasChild(dialog));
 
     h.screen->codes.clear();
     open("a");
-    press(key::Esc, 27);
-    h.frames(1);
+    d.esc();
     EXPECT_EQ(h.screen->codes, std::vector<int>{1});
 }
 
@@ -224,57 +226,46 @@ TEST_F(ListEditorTest, IdenticalNamesAreBothHighlighted) {
     fill({"twin", "other"});
     items.append(std::make_unique<Item>(Item{"twin"}));
     open("other");
-    press(key::Up);
+    d.press(key::Up);
     EXPECT_EQ(list->selected(), 1);
-    EXPECT_EQ(shown(1).attribute, colourScheme.listSelected);
-    EXPECT_EQ(shown(2).attribute, colourScheme.listEntry);
-    EXPECT_EQ(shown(3).attribute, colourScheme.listSelected);
+    expectList(0, {"(None)", "twin", "other", "twin"}, "eses");
 }
 
 TEST_F(ListEditorTest, InsertGoesAfterTheSelectedRow) {
     fill({"a", "b"});
     open("a");
-    press(key::Insert);
+    d.press(key::Insert);
     ASSERT_NE(list->insertDialog(), nullptr);
     EXPECT_EQ(list->itemName(), "Item7");
-    const std::string screen = h.display.screenText();
-    for (const char* text :
-         {"Insert Item", "Name", "Item7", "insert item", "Change field", "Modify selected"})
-        EXPECT_NE(screen.find(text), std::string::npos) << text;
+    for (const char* text : {"Insert Item", "Name Item7", "insert item", "Change field", "Modify selected"})
+        EXPECT_TRUE(d.shows(text)) << text;
     // Keys go to the insert dialog now, not to the list.
-    press(key::Down);
+    d.press(key::Down);
     EXPECT_EQ(list->selected(), 1);
-    h.display.typeText("i");
-    h.frames(3);
+    d.type("i");
     EXPECT_EQ(list->insertDialog(), nullptr);
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "Item7", "b"}));
-    EXPECT_EQ(shownText(2, 5), "Item7");
+    expectList(0, {"(None)", "a", "Item7", "b"}, "esee");
     // The list reads keys again.
-    press(key::Down);
+    d.press(key::Down);
     EXPECT_EQ(list->selectedName(), "Item7");
 
     // A second insert with the same default name changes nothing.
-    press(key::Up);
-    press(key::Up);
-    press(key::Insert);
-    h.display.typeText("i");
-    h.frames(3);
+    d.press(key::Up).press(key::Up).press(key::Insert).type("i");
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "Item7", "b"})) << "a name already present is refused";
 }
 
 TEST_F(ListEditorTest, InsertTypedNameUnderNoneGoesFirst) {
     fill({"a"});
     open();
-    press(key::Insert);
-    press(key::Enter, '\r');  // edit the name field
-    press(key::End);
-    for (int i = 0; i < 5; ++i) press(key::Del);
-    h.display.typeText("new");
-    h.frames(3);
-    press(key::Enter, '\r');  // commit it
-    press(key::Down);
-    press(key::Enter, '\r');  // the button
-    h.frames(2);
+    d.press(key::Insert);
+    d.enter();  // edit the name field
+    d.press(key::End);
+    for (int i = 0; i < 5; ++i) d.press(key::Del);
+    d.type("new");
+    d.enter();  // commit it
+    d.press(key::Down);
+    d.enter();  // the button
     EXPECT_EQ(order(), (std::vector<std::string>{"new", "a"}));
     EXPECT_EQ(list->selected(), 0);
 }
@@ -282,62 +273,50 @@ TEST_F(ListEditorTest, InsertTypedNameUnderNoneGoesFirst) {
 TEST_F(ListEditorTest, DeleteAsksAndRemovesFromListAndTable) {
     fill({"a", "b", "c"});
     open("c");
-    press(key::Del);
+    d.press(key::Del);
     ASSERT_NE(list->deleteDialog(), nullptr);
-    EXPECT_NE(h.display.screenText().find("Delete Item?"), std::string::npos);
-    h.display.typeText("n");
-    h.frames(3);
+    EXPECT_TRUE(d.shows("Delete Item?"));
+    d.type("n");
     EXPECT_EQ(list->deleteDialog(), nullptr);
     EXPECT_EQ(order().size(), 3u);
 
-    press(key::Backspace);
-    h.display.typeText("y");
-    h.frames(3);
+    d.press(key::Backspace).type("y");
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(names.find("c"), nullptr);
     EXPECT_EQ(list->selected(), 2) << "the selection is clamped to the shorter list";
     EXPECT_EQ(list->selectedName(), "b");
-    EXPECT_EQ(shown(2).attribute, colourScheme.listSelected);
-    EXPECT_EQ(shown(3).attribute, 0) << "the row of c is empty now";
-    EXPECT_EQ(shown(3).character, 0);
+    expectList(0, {"(None)", "a", "b", ""}, "eesk");  // the row of c is empty now
 }
 
 TEST_F(ListEditorTest, SaveDialogStartsWithTheSelectedNameAndLoadPassesTheChoice) {
     fill({"a", "b"});
     open("b");
-    h.display.typeText("s");
-    h.frames(2);
+    d.type("s");
     ASSERT_NE(list->saveDialog(), nullptr);
     EXPECT_EQ(list->itemName(), "b");
-    EXPECT_NE(h.display.screenText().find("Save Item"), std::string::npos);
-    h.display.typeText("s");  // the button's accelerator, not a second dialog
-    h.frames(3);
+    EXPECT_TRUE(d.shows("Save Item"));
+    d.type("s");  // the button's accelerator, not a second dialog
     EXPECT_EQ(list->saveDialog(), nullptr);
     EXPECT_EQ(list->saved, std::vector<std::string>{"b"});
 
-    h.display.typeText("l");
-    h.frames(2);
+    d.type("l");
     ASSERT_NE(list->loadDialog(), nullptr);
-    EXPECT_NE(h.display.screenText().find("ITEMS"), std::string::npos);
-    press(key::Enter, '\r');  // no files: the empty choice loads nothing
-    h.frames(3);
+    EXPECT_TRUE(d.shows("ITEMS"));
+    d.enter();  // no files: the empty choice loads nothing
     EXPECT_EQ(list->loadDialog(), nullptr);
     EXPECT_TRUE(list->loaded.empty());
-    press(key::Esc, 27);
-    h.frames(1);
+    d.esc();
     EXPECT_EQ(h.screen->codes, std::vector<int>{1});
 }
 
 TEST_F(ListEditorTest, PointerSelectsTheRowUnderIt) {
     fill({"a", "b", "c"});
     open();
-    ScrollView& panel = dialog->panel();
-    h.display.pointAtCell(dialog->x + panel.x + 2, dialog->y + panel.y + 3);
-    h.display.setButtons(1);
-    h.frames(2);
-    h.display.setButtons(0);
+    const testing_ui::At row = listRow(3);
+    d.click(row.column + 2, row.row);
     EXPECT_EQ(list->selected(), 3);
     EXPECT_EQ(list->selectedName(), "c");
+    expectList(0, {"(None)", "a", "b", "c"}, "eees");
 }
 
 TEST_F(ListEditorTest, ManyItemsGrowTheListAndScrollToTheSelection) {
@@ -348,21 +327,23 @@ TEST_F(ListEditorTest, ManyItemsGrowTheListAndScrollToTheSelection) {
     open("n30");
     EXPECT_EQ(list->surface.height(), 41);
     EXPECT_EQ(dialog->panel().surface.height(), 41);
-    EXPECT_EQ(dialog->panel().scrollY, 31 - dialog->panel().viewHeight / 2);
-    EXPECT_EQ(shownText(31, 3), "n30");
+    const int top = 31 - dialog->panel().viewHeight / 2;
+    EXPECT_EQ(dialog->panel().scrollY, top);
+    expectList(top, {"n" + std::to_string(top - 1), "n" + std::to_string(top)}, "ee");
+    expectList(31, {"n30", "n31"}, "se");
 }
 
 TEST_F(ListEditorTest, ClosingTheHostTakesAnOpenItemDialogAlong) {
     fill({"a"});
     open("a");
-    press(key::Insert);
+    d.press(key::Insert);
     Dialog* insert = list->insertDialog();
     ASSERT_NE(insert, nullptr);
     ASSERT_TRUE(h.display.root().hasChild(insert));
     h.screen->destroyChild(dialog);
     EXPECT_FALSE(h.display.root().hasChild(insert));
-    h.frames(2);
-    EXPECT_EQ(h.display.screenText().find("Insert Item"), std::string::npos);
+    d.untilIdle();
+    EXPECT_FALSE(d.shows("Insert Item"));
 }
 
 }  // namespace

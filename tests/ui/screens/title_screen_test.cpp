@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "display/colour_scheme.h"
+#include "support/screen_expect.h"
 #include "ui/screens/play_screen.h"
 #include "ui/ui_harness.h"
 #include "world/temp_dir.h"
@@ -12,225 +13,307 @@
 namespace glimmor {
 namespace {
 
+using testing_ui::Area;
+using testing_ui::AttrLegend;
+using testing_ui::dialogLegend;
+using testing_ui::expectEmpty;
+using testing_ui::expectRows;
 using testing_ui::Harness;
+using testing_ui::mix;
 using testing_world::TempDir;
 using testing_world::WorkingDirectory;
+
+// The side panel's letters: p panel, h heading, d/l/w the dark, light and white shading,
+// k/K a key hint on its two backgrounds, f/L a hint label plain and highlighted.
+// (Functions, not constants: the scheme is another file's global.)
+AttrLegend panelLegend() {
+    const ColourScheme& roles = colourScheme;
+    return {
+        {'p', roles.panel},
+        {'h', roles.panelHeading},
+        {'d', mix(roles.titleShade, 8)},
+        {'l', mix(roles.titleShade, 7)},
+        {'w', mix(roles.titleShade, 15)},
+        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
+        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
+        {'f', mix(roles.hintLabelBg, roles.hintLabelFg)},
+        {'L', mix(roles.hintLabelBg, roles.hintLabelHighlight)},
+    };
+}
+
+const std::string kBlankPanel(20, ' ');
+const std::string kPlainPanel(20, 'p');
 
 // The title screen on an application stand-in, in a fresh working directory.
 class TitleScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         h.screen->attach(std::make_unique<TitleScreen>(h.display, *h.screen, worldName));
-        h.frames(1);
+        d.untilIdle();
     }
     void makeFiles(const char* folder, std::initializer_list<const char*> names) {
         std::filesystem::create_directories(tmp.path() / folder);
         for (const char* name : names) std::ofstream(tmp.path() / folder / name) << "x";
     }
-    void type(const char* text) {
-        h.display.typeText(text);
-        h.frames(static_cast<int>(std::string(text).size()) + 2);
+    // The menu as the title screen paints it, the world name under "World", and the
+    // speed scale focused or not.
+    void expectMenu(const std::string& shownName, bool sliderFocused = false,
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        const std::string nameRow = ("  " + shownName + kBlankPanel).substr(0, 20);
+        expectRows(d, {60, 0},
+                   {
+                       kBlankPanel,
+                       "  ---------------   ",
+                       "   G L I M M O R    ",
+                       "  ---------------   ",
+                       kBlankPanel,
+                       "  Pick a command:   ",
+                       kBlankPanel,
+                       "   W  World         ",
+                       kBlankPanel,
+                       nameRow,
+                       kBlankPanel,
+                       "   P  Play          ",
+                       "   R  Restore Game  ",
+                       kBlankPanel,
+                       "   J  Join          ",
+                       "   Q  Quit          ",
+                       kBlankPanel,
+                       "   A  About GLIMMOR ",
+                       "   Y  Your Profile  ",
+                       kBlankPanel,
+                       "   E  Game Editor   ",
+                       "   S  Game Speed    ",
+                       "           \x1f        ",
+                       "      F....:....S   ",
+                       kBlankPanel,
+                   },
+                   {
+                       kPlainPanel,
+                       "ppdddlllwwwllldddppp",
+                       kPlainPanel,
+                       "ppdddlllwwwllldddppp",
+                       kPlainPanel,
+                       "pphhhhhhhhhhhhhhhppp",
+                       kPlainPanel,
+                       "ppKKKpLLLLLppppppppp",
+                       kPlainPanel,
+                       kPlainPanel,
+                       kPlainPanel,
+                       "ppkkkpffffpppppppppp",
+                       "ppKKKpLLLLLLLLLLLLpp",
+                       kPlainPanel,
+                       "ppkkkpLLLLpppppppppp",
+                       "ppKKKpLLLLpppppppppp",
+                       kPlainPanel,
+                       "ppkkkpfffffffffffffp",
+                       "ppKKKpLLLLLLLLLLLLpp",
+                       kPlainPanel,
+                       "ppkkkpLLLLLLLLLLLppp",
+                       "ppKKKpLLLLLLLLLLpppp",
+                       kPlainPanel,
+                       sliderFocused ? "pppppphhhhhhhhhhhppp" : kPlainPanel,
+                       kPlainPanel,
+                   },
+                   panelLegend(), file, line);
     }
-    void press(int scancode) {
-        h.display.pressKey(scancode, scancode == key::Enter ? '\r' : scancode == key::Esc ? 27 : 0);
-        h.frames(2);
+    void expectWorkAreaEmpty(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        expectEmpty(d, Area{0, 0, 60, 25}, file, line);
     }
-    bool workAreaBlack() {
-        for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 60; ++column)
-                if (h.display.cellAt(column, row) != Cell{}) return false;
-        return true;
-    }
-    std::string panelText(int row) { return h.display.textAt(60, row, 20); }
 
     TempDir tmp;
     WorkingDirectory cd{tmp.path()};
     Harness h;
+    testing_ui::ScreenDriver& d = h.driver;
     std::string worldName = "Demo";
 };
 
 TEST_F(TitleScreenTest, PaintsTheSidePanelMenu) {
-    EXPECT_TRUE(workAreaBlack());
-    EXPECT_EQ(panelText(1), "  ---------------   ");
-    EXPECT_EQ(h.display.cellAt(62, 1).attribute, 0x18);
-    EXPECT_EQ(h.display.cellAt(68, 1).attribute, 0x1f);
-    EXPECT_EQ(panelText(2), "   G L I M M O R    ");
-    EXPECT_EQ(panelText(5), "  Pick a command:   ");
-    EXPECT_EQ(h.display.cellAt(62, 5).attribute, 0x1d);
-    EXPECT_EQ(panelText(7), "   W  World         ");
-    EXPECT_EQ(h.display.cellAt(62, 7).attribute, 0x30);
-    EXPECT_EQ(h.display.cellAt(66, 7).attribute, 0x1e);
-    EXPECT_EQ(panelText(9), "  Demo              ");
-    EXPECT_EQ(panelText(11), "   P  Play          ");
-    EXPECT_EQ(h.display.cellAt(62, 11).attribute, 0x70);
-    EXPECT_EQ(h.display.cellAt(66, 11).attribute, 0x1f);
-    EXPECT_EQ(panelText(12), "   R  Restore Game  ");
-    EXPECT_EQ(panelText(14), "   J  Join          ");
-    EXPECT_EQ(h.display.cellAt(66, 14).attribute, 0x1e);
-    EXPECT_EQ(panelText(15), "   Q  Quit          ");
-    EXPECT_EQ(panelText(17), "   A  About GLIMMOR ");
-    EXPECT_EQ(h.display.cellAt(66, 17).attribute, 0x1f);
-    EXPECT_EQ(panelText(18), "   Y  Your Profile  ");
-    EXPECT_EQ(panelText(20), "   E  Game Editor   ");
-    EXPECT_EQ(panelText(21), "   S  Game Speed    ");
-    EXPECT_EQ(h.display.textAt(66, 22, 11), "     \x1f     ");
-    EXPECT_EQ(h.display.textAt(66, 23, 11), "F....:....S");
-    EXPECT_EQ(h.display.cellAt(66, 23).attribute, 0x1f);
-    EXPECT_EQ(h.display.cellAt(79, 24), (Cell{' ', 0x1f, 0}));
+    expectWorkAreaEmpty();
+    expectMenu("Demo");
 }
 
 TEST_F(TitleScreenTest, EditAndPlayGoToTheApplication) {
-    type("e");
-    type("p");
+    d.type("e").type("p");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{13, 12}));
 }
 
 TEST_F(TitleScreenTest, UpperCaseAndUnknownLettersDoNothing) {
-    const std::string before = h.display.screenText();
-    type("WEPQRSAYJjxz");
+    const std::vector<std::string> before = d.rows(0, 24);
+    d.type("WEPQRSAYJjxz");
     EXPECT_TRUE(h.screen->codes.empty());
-    EXPECT_EQ(h.display.screenText(), before);
-    type("p");
+    EXPECT_EQ(d.rows(0, 24), before);
+    d.type("p");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{12})) << "the menu still has the keys";
 }
 
 TEST_F(TitleScreenTest, QuitAsksFirst) {
-    type("q");
-    EXPECT_EQ(h.display.textAt(26, 10, 5), "Quit?");
-    EXPECT_EQ(h.display.textAt(24, 12, 12), "  yes   no  ");
-    type("n");
+    d.type("q");
+    // 12 x 4 at 24, 10, "yes" selected.
+    expectRows(d, {24, 10}, {"  Quit?     ", "            ", "  yes   no  ", "            "},
+               {"tttttttttttt", "bbbbbbbbbbbb", "bSASSSbIiIIb", "bbbbbbbbbbbb"}, dialogLegend());
+    expectRows(
+        d, {60, 1}, {"  ESC  Cancel       ", kBlankPanel, "  UP/DOWN           ", " Select a button    "},
+        {"pkkkkkpffffffppppppp", kPlainPanel, "pKKKKKKKKKpppppppppp", "pfffffffffffffffpppp"}, panelLegend());
+    d.type("n");
     EXPECT_TRUE(h.screen->codes.empty());
-    EXPECT_TRUE(workAreaBlack());
-    EXPECT_EQ(panelText(1), "  ---------------   ") << "the hint panel went with the dialog";
-    type("q");
-    press(key::Esc);
-    EXPECT_TRUE(workAreaBlack());
-    type("q");
-    type("y");
+    expectWorkAreaEmpty();
+    expectMenu("Demo");  // the hint panel went with the dialog
+    d.type("q").esc();
+    expectWorkAreaEmpty();
+    d.type("q").type("y");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{11}));
 }
 
 TEST_F(TitleScreenTest, LoadWorldSetsTheWorldName) {
     makeFiles("games", {"town.gworld", "cave.gworld", "readme.txt"});
-    type("w");
-    // 28 + 2 columns, caption and two names: 30 x 6 at 15, 9.
-    EXPECT_EQ(h.display.textAt(17, 9, 10), "Load World");
-    EXPECT_EQ(h.display.textAt(16, 11, 9), "  GLIMMOR");
-    EXPECT_EQ(h.display.textAt(16, 12, 4), "cave");
-    EXPECT_EQ(h.display.textAt(16, 13, 4), "town");
-    EXPECT_EQ(h.display.textAt(61, 1, 12), " ESC  Cancel");
-    press(key::Down);
-    press(key::Enter);
+    d.type("w");
+    // 28 + 2 columns, caption and two names: 30 x 6 at 15, 9; the first name is selected.
+    expectRows(d, {15, 9},
+               {
+                   "  Load World                  ",
+                   "                              ",
+                   "   GLIMMOR                    ",
+                   " cave                         ",
+                   " town                         ",
+                   "                              ",
+               },
+               {
+                   std::string(30, 't'),
+                   std::string(30, 'b'),
+                   "b" + std::string(28, 'c') + "b",
+                   "b" + std::string(28, 's') + "b",
+                   "b" + std::string(28, 'n') + "b",
+                   std::string(30, 'b'),
+               },
+               dialogLegend());
+    EXPECT_EQ(d.text(61, 1, 12), " ESC  Cancel");
+    d.press(key::Down).enter();
     EXPECT_EQ(worldName, "town");
-    EXPECT_TRUE(workAreaBlack());
-    EXPECT_EQ(panelText(9), "  town              ");
-    type("p");
+    expectWorkAreaEmpty();
+    expectMenu("town");
+    d.type("p");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{12}));
 }
 
 TEST_F(TitleScreenTest, LoadWorldWithoutGamesFolderKeepsTheName) {
-    type("w");
-    EXPECT_EQ(h.display.textAt(16, 12, 9), "  GLIMMOR");
-    EXPECT_EQ(h.display.textAt(16, 13, 9), "         ") << "the caption only";
-    press(key::Enter);
+    d.type("w");
+    expectRows(d, {16, 12}, {"  GLIMMOR", "         "});  // the caption only
+    d.enter();
     EXPECT_EQ(worldName, "Demo") << "an empty name is no choice";
-    EXPECT_TRUE(workAreaBlack());
+    expectWorkAreaEmpty();
+    expectMenu("Demo");
 }
 
 TEST_F(TitleScreenTest, LoadWorldTwiceLeavesOneDialog) {
     makeFiles("games", {"town.gworld"});
-    type("w");
-    press(key::Esc);
-    EXPECT_TRUE(workAreaBlack());
-    type("w");
-    EXPECT_EQ(h.display.textAt(17, 10, 10), "Load World");
-    press(key::Esc);
-    EXPECT_TRUE(workAreaBlack());
-    EXPECT_EQ(panelText(1), "  ---------------   ");
+    d.type("w").esc();
+    expectWorkAreaEmpty();
+    d.type("w");
+    EXPECT_EQ(d.text(17, 10, 10), "Load World");
+    d.esc();
+    expectWorkAreaEmpty();
+    expectMenu("Demo");
     EXPECT_EQ(worldName, "Demo");
 }
 
 TEST_F(TitleScreenTest, RestoreGameTakesTheSaveAsWorldName) {
     makeFiles("saves", {"slot1.gsave"});
     makeFiles("games", {"town.gworld"});
-    type("r");
-    EXPECT_EQ(h.display.textAt(17, 10, 12), "Restore Game");
-    EXPECT_EQ(h.display.textAt(16, 13, 5), "slot1");
-    press(key::Enter);
+    d.type("r");
+    expectRows(d, {15, 10},
+               {"  Restore Game                ", "                              ",
+                "   GLIMMOR                    ", " slot1                        "});
+    d.enter();
     EXPECT_EQ(worldName, "slot1");
-    EXPECT_EQ(panelText(9), "  slot1             ");
+    expectMenu("slot1");
 }
 
 TEST_F(TitleScreenTest, AboutBoxShowsNoAddress) {
-    type("a");
-    EXPECT_EQ(h.display.textAt(14, 9, 18), "GLIMMOR v2.0 Alpha");
-    EXPECT_EQ(h.display.textAt(13, 11, 34), "To learn more about GLIMMOR visit:");
-    EXPECT_EQ(h.display.textAt(13, 13, 19), "   (no web address)");
-    EXPECT_EQ(h.display.textAt(61, 1, 16), " ESC  Exit About");
-    type("p");
+    d.type("a");
+    // 36 x 6 at 12, 9.
+    const std::string blank(36, ' ');
+    expectRows(d, {12, 9},
+               {"  GLIMMOR v2.0 Alpha                ", blank, " To learn more about GLIMMOR visit: ", blank,
+                "    (no web address)                ", blank},
+               {std::string(36, 't'), std::string(36, 'b'), std::string(36, 'b'), std::string(36, 'b'),
+                std::string(36, 'b'), std::string(36, 'b')},
+               dialogLegend());
+    expectRows(
+        d, {60, 1}, {"  ESC  Exit About   ", kBlankPanel, "  TILDE             ", " Show/Hide Dialog   "},
+        {"pkkkkkpffffffffffppp", kPlainPanel, "pKKKKKKKpppppppppppp", "pffffffffffffffffppp"}, panelLegend());
+    d.type("p");
     EXPECT_TRUE(h.screen->codes.empty()) << "the About box has the keys";
-    press(key::Esc);
-    EXPECT_TRUE(workAreaBlack());
+    d.esc();
+    expectWorkAreaEmpty();
 }
 
 TEST_F(TitleScreenTest, ProfileIsAFormOfLabelsOnly) {
-    type("y");
-    EXPECT_EQ(h.display.textAt(9, 6, 42), "  Your Profile                            ");
-    EXPECT_EQ(h.display.textAt(10, 8, 14), "Name: xxxxxxxx");
-    EXPECT_EQ(h.display.textAt(10, 10, 24), "Bio: xxxxxxxxxxxxxxxxxxx");
-    EXPECT_EQ(h.display.textAt(10, 12, 18), "Max Players: < x >");
-    EXPECT_EQ(h.display.textAt(10, 14, 23), "Password: xxxxxxxxxxxxx");
-    EXPECT_EQ(h.display.textAt(10, 16, 20), "Public Server: < x >");
-    EXPECT_EQ(h.display.textAt(36, 10, 14), "Edit Char here");
-    EXPECT_EQ(h.display.cellAt(50, 17).attribute, 0x1f) << "42 x 12 at 9, 6";
-    EXPECT_EQ(h.display.cellAt(51, 17), Cell{});
-    EXPECT_EQ(h.display.cellAt(50, 18), Cell{});
-    EXPECT_EQ(h.display.textAt(61, 9, 7), " TIDLE ");
-    press(key::Down);
-    press(key::Enter);
-    press(key::Esc);
-    EXPECT_TRUE(workAreaBlack());
+    d.type("y");
+    // 42 x 12 at 9, 6.
+    auto padded = [](const std::string& text) { return text + std::string(42 - text.size(), ' '); };
+    const std::string blank(42, ' ');
+    expectRows(d, {9, 6},
+               {
+                   padded("  Your Profile"),
+                   blank,
+                   padded(" Name: xxxxxxxx"),
+                   blank,
+                   " Bio: xxxxxxxxxxxxxxxxxxx  Edit Char here ",
+                   blank,
+                   padded(" Max Players: < x >"),
+                   blank,
+                   padded(" Password: xxxxxxxxxxxxx"),
+                   blank,
+                   padded(" Public Server: < x >"),
+                   blank,
+               },
+               {std::string(42, 't'), std::string(42, 'b'), std::string(42, 'b'), std::string(42, 'b'),
+                std::string(42, 'b'), std::string(42, 'b'), std::string(42, 'b'), std::string(42, 'b'),
+                std::string(42, 'b'), std::string(42, 'b'), std::string(42, 'b'), std::string(42, 'b')},
+               dialogLegend());
+    expectEmpty(d, Area{51, 6, 1, 12});
+    expectEmpty(d, Area{9, 18, 42, 1});
+    EXPECT_EQ(d.text(61, 9, 7), " TIDLE ");
+    // Nothing in it takes ENTER: the form stays as it is until ESC.
+    const std::vector<std::string> form = d.rows(6, 17);
+    d.press(key::Down).enter();
+    EXPECT_EQ(d.rows(6, 17), form);
+    d.esc();
+    expectWorkAreaEmpty();
 }
 
 TEST_F(TitleScreenTest, SpeedSliderMovesAndGivesTheKeysBack) {
-    type("s");
-    EXPECT_EQ(h.display.cellAt(66, 23).attribute, 0x1d) << "the scale shows the focus";
-    for (int i = 0; i < 5; ++i) press(key::Right);
-    EXPECT_EQ(h.display.textAt(66, 22, 11), "         \x1f ") << "9 is the top";
-    press(key::Enter);
-    EXPECT_EQ(h.display.cellAt(66, 23).attribute, 0x1f);
-    type("p");
+    d.type("s");
+    expectMenu("Demo", true);  // the scale shows the focus
+    for (int i = 0; i < 5; ++i) d.press(key::Right);
+    expectRows(d, {66, 22}, {"         \x1f ", "F....:....S"}, {"ppppppppppp", "hhhhhhhhhhh"}, panelLegend());
+    d.enter();  // 9 is the top
+    expectRows(d, {66, 22}, {"         \x1f ", "F....:....S"}, {"ppppppppppp", "ppppppppppp"}, panelLegend());
+    d.type("p");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{12}));
 
-    type("s");
-    for (int i = 0; i < 12; ++i) press(key::Left);
-    EXPECT_EQ(h.display.textAt(66, 22, 11), " \x1f         ") << "1 stands next to F";
-    press(key::Esc);
-    type("e");
+    d.type("s");
+    for (int i = 0; i < 12; ++i) d.press(key::Left);
+    expectRows(d, {66, 22}, {" \x1f         "});  // 1 stands next to F
+    d.esc().type("e");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{12, 13}));
 }
 
 TEST(PlayScreen, QuitAsksAndReturnsToTheMenu) {
     Harness h;
+    testing_ui::ScreenDriver& d = h.driver;
     h.screen->attach(std::make_unique<PlayScreen>(h.display, *h.screen));
-    h.frames(1);
-    const std::string black(80, '\0');
-    EXPECT_EQ(h.display.rowText(12), black);
-    h.display.typeText("q");
-    h.frames(2);
-    EXPECT_EQ(h.display.textAt(26, 10, 5), "Quit?");
-    h.display.typeText("n");
-    h.frames(2);
-    EXPECT_EQ(h.display.rowText(10), black);
-    EXPECT_EQ(h.display.rowText(1), black) << "no hint panel left";
-    h.display.typeText("q");
-    h.frames(2);
-    h.display.pressKey(key::Esc, 27);
-    h.frames(2);
-    EXPECT_EQ(h.display.rowText(12), black);
+    d.untilIdle();
+    expectEmpty(d, Area{0, 0, 80, 25});
+    d.type("q");
+    EXPECT_EQ(d.text(26, 10, 5), "Quit?");
+    d.type("n");
+    expectEmpty(d, Area{0, 0, 80, 25});  // no dialog and no hint panel left
+    d.type("q").esc();
+    expectEmpty(d, Area{0, 0, 80, 25});
     EXPECT_TRUE(h.screen->codes.empty());
-    h.display.typeText("qy");
-    h.frames(4);
+    d.type("qy");
     EXPECT_EQ(h.screen->codes, (std::vector<int>{10}));
 }
 

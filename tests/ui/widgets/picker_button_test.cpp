@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "display/colour_scheme.h"
+#include "support/screen_expect.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/char_colour_picker.h"
@@ -8,6 +9,9 @@
 namespace glimmor {
 namespace {
 
+using testing_ui::AttrLegend;
+using testing_ui::dialogLegend;
+using testing_ui::expectRows;
 using testing_ui::Harness;
 
 struct ButtonCase {
@@ -19,7 +23,7 @@ struct ButtonCase {
 
 TEST(Button, ParsesTheAcceleratorMark) {
     const ButtonCase cases[] = {
-        {"&yes", "yes", 'y', 0}, {"n&o", "no", 'o', 1}, {"&save world", "save world", 's', 0},
+        {"&yes", "yes", 'y', 0},   {"n&o", "no", 'o', 1},  {"&save world", "save world", 's', 0},
         {"plain", "plain", 0, -1}, {"end&", "end", 0, -1},
     };
     for (const ButtonCase& c : cases) {
@@ -38,16 +42,16 @@ TEST(Button, SelectedAndIdleColours) {
     dialog->addItem(std::make_unique<Button>("&yes", 10));
     dialog->addItem(std::make_unique<Button>("n&o", 11));
     Dialog* d = h.open(std::move(dialog));
-    h.frames(1);
-    const int left = d->x + 1;
-    const int top = d->y + 2;
-    EXPECT_EQ(h.display.textAt(left, top, 10), " yes   no ");
-    EXPECT_EQ(h.display.cellAt(left, top).attribute, 0xe0);
-    EXPECT_EQ(h.display.cellAt(left + 1, top).attribute, 0xec) << "selected: light red accelerator on yellow";
-    EXPECT_EQ(h.display.cellAt(left + 2, top).attribute, 0xe0);
-    EXPECT_EQ(h.display.cellAt(left + 6, top).attribute, 0xf0);
-    EXPECT_EQ(h.display.cellAt(left + 8, top).attribute, 0xfc) << "idle: light red accelerator on white";
+    h.driver.untilIdle();
+    // Selected: light red accelerator on yellow; idle: light red accelerator on white.
+    expectRows(h.driver, {d->x, d->y + 2}, {"  yes   no  "}, {"bSASSSbIIiIb"}, dialogLegend());
+    h.driver.press(key::Down);
+    expectRows(h.driver, {d->x, d->y + 2}, {"  yes   no  "}, {"bIiIIIbSSASb"}, dialogLegend());
 }
+
+// Glyph codes of the picker's frame.
+constexpr char kTopLeft = '\xda', kTopRight = '\xbf', kBottomLeft = '\xc0', kBottomRight = '\xd9',
+               kAcross = '\xc4', kDown = '\xb3';
 
 // A picker activated directly in its dialog; grid cell (c, r) is on screen at (14 + c, 9 + r).
 class PickerTest : public ::testing::Test {
@@ -57,15 +61,20 @@ protected:
         picker = dialog->addItem(std::make_unique<CharColourPicker>(20, character, colour));
         d = h.open(std::move(dialog));
         d->setFocus(picker);
-        h.frames(1);
+        drv.untilIdle();
     }
-    Cell grid(int c, int r) { return h.display.cellAt(14 + c, 9 + r); }
-    bool framedAt(int c, int r) {
-        return grid(c - 1, r - 1).character == 218 && grid(c + 1, r + 1).character == 217 &&
-               grid(c - 1, r).character == 179;
+    Cell grid(int c, int r) { return drv.cell(14 + c, 9 + r); }
+    // The frame around grid cell (c, r) in the frame colour; its middle is left to the caller.
+    void expectFrameAt(int c, int r, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        expectRows(drv, {13 + c, 8 + r},
+                   {{kTopLeft, kAcross, kTopRight},
+                    {kDown, static_cast<char>(grid(c, r).character), kDown},
+                    {kBottomLeft, kAcross, kBottomRight}},
+                   {"fff", "f?f", "fff"}, {{'f', colourScheme.pickerFrame}}, file, line);
     }
 
     Harness h;
+    testing_ui::ScreenDriver& drv = h.driver;
     std::uint8_t character = 3;
     std::uint8_t colour = 0x1f;
     CharColourPicker* picker = nullptr;
@@ -75,23 +84,29 @@ protected:
 TEST_F(PickerTest, SitsWhereTheDialogPutsIt) {
     EXPECT_EQ(d->x, 12);
     EXPECT_EQ(d->y, 5);
-    EXPECT_EQ(h.display.textAt(15, 7, 4), "Char");
-    EXPECT_EQ(h.display.cellAt(13, 7), (Cell{3, 0x1f, 1})) << "the preview uses the world font";
+    // The preview of the bound character in its colour, then the mode.
+    expectRows(drv, {12, 7}, {std::string(" \x03\0Char\0", 8)}, {"bvkffffk"},
+               {{'b', colourScheme.dialogBody}, {'v', 0x1f}, {'k', 0}, {'f', colourScheme.pickerFrame}});
+    EXPECT_EQ(drv.cell(13, 7).charset, 1) << "the preview uses the world font";
+    // Glyphs in code order, 32 a row, in the world font; the frame stands on the bound one.
+    std::string second;
+    for (int g = 32; g < 64; ++g) second += static_cast<char>(g);
+    second.replace(2, 3, {kBottomLeft, kAcross, kBottomRight});
+    expectRows(drv, {14, 10}, {second}, {std::string(32, 'f')}, {{'f', colourScheme.pickerFrame}});
     EXPECT_EQ(grid(5, 1), (Cell{37, colourScheme.pickerFrame, 1}));
-    EXPECT_TRUE(framedAt(3, 0));
+    EXPECT_EQ(grid(3, 0).character, 3);
+    expectFrameAt(3, 0);
 }
 
 TEST_F(PickerTest, TypedDigitsChooseTheCharacter) {
-    h.display.typeText("65");
-    h.frames(2);
+    drv.type("65");
     EXPECT_EQ(character, 65);
-    EXPECT_EQ(h.display.textAt(21, 7, 2), "65");
-    EXPECT_TRUE(framedAt(1, 2));
-    h.display.typeText("3");  // 653 keeps its low 8 bits
-    h.frames(1);
+    EXPECT_EQ(drv.text(21, 7, 2), "65");
+    EXPECT_EQ(grid(1, 2).character, 'A');
+    expectFrameAt(1, 2);
+    drv.type("3");  // 653 keeps its low 8 bits
     EXPECT_EQ(character, 653 & 255);
-    h.display.typeText("01");  // a fourth digit starts a new number
-    h.frames(2);
+    drv.type("01");  // a fourth digit starts a new number
     EXPECT_EQ(character, 1);
     EXPECT_EQ(picker->typedDigits(), "01");
 }
@@ -99,50 +114,46 @@ TEST_F(PickerTest, TypedDigitsChooseTheCharacter) {
 TEST_F(PickerTest, AltMovesFurtherAndTheCursorWraps) {
     character = 30;  // column 30, row 0
     picker->post(MessageType::Redraw);
-    h.frames(1);
-    h.display.holdKey(key::Alt);
-    h.press(key::Right);
-    h.frames(1);
+    drv.untilIdle();
+    drv.hold(key::Alt).press(key::Right);
     EXPECT_EQ(character, 4) << "column 30 + 6 wraps to 4";
-    h.press(key::Up);
-    h.frames(1);
+    drv.press(key::Up);
     EXPECT_EQ(character, 4 + 5 * 32) << "row 0 - 3 wraps to 5";
-    h.display.releaseKey(key::Alt);
-    h.press(key::Left);
-    h.press(key::Left);
-    h.press(key::Left);
-    h.press(key::Left);
-    h.press(key::Left);
-    h.frames(5);
+    drv.release(key::Alt);
+    for (int i = 0; i < 5; ++i) drv.press(key::Left);
     EXPECT_EQ(character, 31 + 5 * 32);
-    EXPECT_TRUE(framedAt(31, 5));
+    expectFrameAt(31, 5);
 }
 
 TEST_F(PickerTest, ColorModeChoosesAttributes) {
-    h.press(key::Tab);
-    h.frames(1);
-    EXPECT_EQ(h.display.textAt(15, 7, 5), "Color");
+    drv.press(key::Tab);
+    EXPECT_EQ(drv.text(15, 7, 5), "Color");
+    // Left half: foreground by column, background 0..7 by row; right half the bright backgrounds.
+    const char block = '\xfe';
+    expectRows(drv, {14, 12}, {std::string(32, block)},
+               {"0123456789ABCDEF"
+                "ghijklmnopqrstuv"},
+               {{'0', 0x30}, {'1', 0x31}, {'2', 0x32}, {'3', 0x33}, {'4', 0x34}, {'5', 0x35}, {'6', 0x36},
+                {'7', 0x37}, {'8', 0x38}, {'9', 0x39}, {'A', 0x3a}, {'B', 0x3b}, {'C', 0x3c}, {'D', 0x3d},
+                {'E', 0x3e}, {'F', 0x3f}, {'g', 0xb0}, {'h', 0xb1}, {'i', 0xb2}, {'j', 0xb3}, {'k', 0xb4},
+                {'l', 0xb5}, {'m', 0xb6}, {'n', 0xb7}, {'o', 0xb8}, {'p', 0xb9}, {'q', 0xba}, {'r', 0xbb},
+                {'s', 0xbc}, {'t', 0xbd}, {'u', 0xbe}, {'v', 0xbf}});
     EXPECT_EQ(grid(15, 1), (Cell{254, 0x1f, 1}));
     EXPECT_EQ(grid(16, 3), (Cell{254, 0xb0, 1}));
-    EXPECT_TRUE(framedAt(15, 1)) << "the cursor stands on the bound colour";
-    h.press(key::Right);
-    h.frames(1);
+    expectFrameAt(15, 1);  // the cursor stands on the bound colour
+    drv.press(key::Right);
     EXPECT_EQ(colour, 0x90) << "the right half holds the bright backgrounds";
-    h.press(key::Down);
-    h.frames(1);
+    drv.press(key::Down);
     EXPECT_EQ(colour, 0xa0);
     EXPECT_EQ(character, 3) << "Color mode leaves the character alone";
-    h.display.typeText("7");
-    h.frames(1);
+    drv.type("7");
     EXPECT_EQ(character, 3) << "digits choose characters only in Char mode";
 }
 
 TEST_F(PickerTest, EnterClosesWithTheCodeAndEscCancels) {
-    h.press(key::EnterPad);
-    h.frames(2);
+    drv.press(key::EnterPad);
     EXPECT_TRUE(h.screen->codes.empty()) << "keypad ENTER does not choose in the picker";
-    h.enter();
-    h.frames(2);
+    drv.enter();
     EXPECT_EQ(h.screen->codes, (std::vector<int>{20}));
 
     Harness second;
@@ -152,8 +163,7 @@ TEST_F(PickerTest, EnterClosesWithTheCodeAndEscCancels) {
     auto* p = dialog->addItem(std::make_unique<CharColourPicker>(20, c, a));
     Dialog* other = second.open(std::move(dialog));
     other->setFocus(p);
-    second.press(key::Esc);
-    second.frames(2);
+    second.driver.esc();
     EXPECT_EQ(second.screen->codes, (std::vector<int>{1}));
 }
 

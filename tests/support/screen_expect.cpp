@@ -1,0 +1,168 @@
+#include "support/screen_expect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iomanip>
+#include <iterator>
+#include <sstream>
+
+namespace glimmor::testing_ui {
+namespace {
+
+// Code page 437 below 32 and from 127 up, as the default font draws those codes.
+// Glyph 0 is blank too, but shown apart from the space.
+constexpr const char* kLowGlyphs[] = {
+    "␀", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
+};
+constexpr const char* kHighGlyphs[] = {
+    "⌂", "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ",
+    "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á", "í", "ó", "ú", "ñ",
+    "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "╡", "╢", "╖",
+    "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐", "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩",
+    "╦", "╠", "═", "╬", "╧", "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌",
+    "▐", "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩", "≡",
+    "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
+};
+
+static_assert(std::size(kLowGlyphs) == 32 && std::size(kHighGlyphs) == 129);
+
+std::string hex(int value) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "0x%02x", value);
+    return buffer;
+}
+
+char letterFor(Attr attribute, char expected, const AttrLegend& legend) {
+    for (const auto& [letter, attr] : legend)
+        if (letter == expected && attr == attribute) return letter;
+    for (const auto& [letter, attr] : legend)
+        if (attr == attribute) return letter;
+    return '#';
+}
+
+const Attr* legendAttr(char letter, const AttrLegend& legend) {
+    for (const auto& entry : legend)
+        if (entry.first == letter) return &entry.second;
+    return nullptr;
+}
+
+std::string describeLegend(const AttrLegend& legend) {
+    std::string out = "letters:";
+    for (const auto& [letter, attr] : legend) out += std::string(" ") + letter + "=" + hex(attr);
+    return out + " ('?' any attribute, '#' shown attribute not in the legend)";
+}
+
+}  // namespace
+
+AttrLegend dialogLegend() {
+    const ColourScheme& roles = colourScheme;
+    return {
+        {'t', roles.dialogTitle},
+        {'b', roles.dialogBody},
+        {'S', mix(roles.buttonBgSelected, roles.buttonText)},
+        {'A', mix(roles.buttonBgSelected, roles.buttonAccel)},
+        {'I', mix(roles.buttonBg, roles.buttonText)},
+        {'i', mix(roles.buttonBg, roles.buttonAccel)},
+        {'n', roles.fileListEntry},
+        {'s', roles.fileListSelected},
+        {'c', roles.fileListHeading},
+    };
+}
+
+std::string readable(const std::string& glyphs) {
+    std::string out;
+    for (unsigned char c : glyphs) {
+        if (c < 32)
+            out += kLowGlyphs[c];
+        else if (c >= 127)
+            out += kHighGlyphs[c - 127];
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+void expectRows(const ScreenDriver& driver, At at, const std::vector<std::string>& text,
+                const std::vector<std::string>& letters, const AttrLegend& legend, const char* file,
+                int line) {
+    // Mistakes in the expectation itself are reported as such, not as screen differences.
+    if (!letters.empty() && letters.size() != text.size()) {
+        ADD_FAILURE_AT(file, line) << text.size() << " text rows but " << letters.size() << " letter rows";
+        return;
+    }
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (letters[i].size() != text[i].size()) {
+            ADD_FAILURE_AT(file, line) << "letter row " << i << " has " << letters[i].size()
+                                       << " letters for " << text[i].size() << " characters";
+            return;
+        }
+        for (char letter : letters[i]) {
+            if (letter != '?' && !legendAttr(letter, legend)) {
+                ADD_FAILURE_AT(file, line) << "letter '" << letter << "' is not in the legend";
+                return;
+            }
+        }
+    }
+
+    std::ostringstream table;
+    std::ostringstream firstCells;
+    int differing = 0;
+    int cellsListed = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int row = at.row + static_cast<int>(i);
+        const int width = static_cast<int>(text[i].size());
+        const std::string shown = driver.text(at.column, row, width);
+        std::string shownLetters;
+        bool rowDiffers = false;
+        for (int k = 0; k < width; ++k) {
+            const Cell cell = driver.cell(at.column + k, row);
+            const char expectedChar = text[i][static_cast<std::size_t>(k)];
+            const bool charDiffers = cell.character != static_cast<unsigned char>(expectedChar);
+            bool attrDiffers = false;
+            if (!letters.empty()) {
+                const char letter = letters[i][static_cast<std::size_t>(k)];
+                shownLetters += letter == '?' ? '?' : letterFor(cell.attribute, letter, legend);
+                attrDiffers = letter != '?' && *legendAttr(letter, legend) != cell.attribute;
+            }
+            if (!charDiffers && !attrDiffers) continue;
+            rowDiffers = true;
+            if (cellsListed++ < 4) {
+                firstCells << "\n  column " << at.column + k << ", row " << row << ": expected "
+                           << hex(static_cast<unsigned char>(expectedChar));
+                if (!letters.empty()) firstCells << " '" << letters[i][static_cast<std::size_t>(k)] << "'";
+                firstCells << ", shown " << hex(cell.character) << " in " << hex(cell.attribute);
+            }
+        }
+        differing += rowDiffers ? 1 : 0;
+        const char mark = rowDiffers ? '>' : ' ';
+        table << "\n"
+              << mark << " row " << std::setw(2) << row << "  text     \"" << readable(text[i]) << "\"\n"
+              << "           shown    \"" << readable(shown) << "\"";
+        if (!letters.empty())
+            table << "\n           letters  \"" << letters[i] << "\"\n"
+                  << "           shown    \"" << shownLetters << "\"";
+    }
+    if (differing == 0) return;
+    ADD_FAILURE_AT(file, line) << differing << " of " << text.size() << " rows from column " << at.column
+                               << ", row " << at.row << " differ:" << table.str()
+                               << "\nfirst differing cells:" << firstCells.str()
+                               << (letters.empty() ? "" : "\n" + describeLegend(legend));
+}
+
+void expectEmpty(const ScreenDriver& driver, Area area, const char* file, int line) {
+    for (int row = area.row; row < area.row + area.height; ++row) {
+        for (int column = area.column; column < area.column + area.width; ++column) {
+            const Cell cell = driver.cell(column, row);
+            if (cell == Cell{}) continue;
+            ADD_FAILURE_AT(file, line)
+                << "something is drawn at column " << column << ", row " << row << ": glyph "
+                << hex(cell.character) << " in " << hex(cell.attribute) << "; the row reads \""
+                << readable(driver.text(area.column, row, area.width)) << "\"";
+            return;
+        }
+    }
+}
+
+}  // namespace glimmor::testing_ui
