@@ -100,7 +100,8 @@ double medianSeconds(int runs, Work work) {
 
 // The plain pass, measured right after each benchmark, under the same conditions.
 double baselineSeconds() {
-    return medianSeconds(201, [] { benchmark::DoNotOptimize(countClassChanges(fixture().classes, fixture().text)); });
+    return medianSeconds(
+        201, [] { benchmark::DoNotOptimize(countClassChanges(fixture().classes, fixture().text)); });
 }
 
 template <class Work>
@@ -143,8 +144,9 @@ void BM_TokenizeAndCompile(benchmark::State& state) {
         tokenizeScript(f.classes, f.text, tokens);
         const ScriptNode& root = compileScript(tokens, compileState, f.world, tree);
         if (const ScriptNode* error = firstError(root); compileState.failed || error) {
-            const std::string why = "the benchmark script does not compile: " + std::string(error ? error->text : "") +
-                                    " at " + std::to_string(error ? error->position : 0);
+            const std::string why =
+                "the benchmark script does not compile: " + std::string(error ? error->text : "") + " at " +
+                std::to_string(error ? error->position : 0);
             state.SkipWithError(why.c_str());
             return;
         }

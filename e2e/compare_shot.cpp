@@ -26,10 +26,12 @@ bool readPpm(const std::string& path, Image& image) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maxval = 0;
-    if (!(in >> magic >> image.width >> image.height >> maxval) || magic != "P6" || maxval != 255) return false;
+    if (!(in >> magic >> image.width >> image.height >> maxval) || magic != "P6" || maxval != 255)
+        return false;
     in.get();
     image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<long>(image.rgb.size())));
+    return static_cast<bool>(
+        in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<long>(image.rgb.size())));
 }
 
 int nearest(const unsigned char* p) {
@@ -76,8 +78,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (headless.width != shot.width || headless.height != shot.height) {
-            std::cerr << "size differs: " << shot.width << "x" << shot.height << " vs " << headless.width << "x"
-                      << headless.height << " (" << path << ")\n";
+            std::cerr << "size differs: " << shot.width << "x" << shot.height << " vs " << headless.width
+                      << "x" << headless.height << " (" << path << ")\n";
             continue;
         }
         long diff = 0;
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
         for (int y = 0; y < shot.height; ++y) {
             for (int x = 0; x < shot.width; ++x) {
                 const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) +
-                                        static_cast<std::size_t>(x)) * 3;
+                                        static_cast<std::size_t>(x)) *
+                                       3;
                 if (nearest(&shot.rgb[at]) == nearest(&headless.rgb[at])) continue;
                 ++diff;
                 left = std::min(left, x);

@@ -25,17 +25,22 @@ int main(int argc, char** argv) {
         const auto eq = step.find('=');
         const std::string verb = step.substr(0, eq);
         const std::string value = eq == std::string::npos ? "" : step.substr(eq + 1);
-        if (verb == "frames") display.runFrames(std::atoi(value.c_str()));
-        else if (verb == "type") display.typeText(value);
-        else if (verb == "alt" && !value.empty()) display.pressAlt(value[0]);
-        else if (verb == "ctrl" && !value.empty()) display.pressCtrl(value[0]);
+        if (verb == "frames")
+            display.runFrames(std::atoi(value.c_str()));
+        else if (verb == "type")
+            display.typeText(value);
+        else if (verb == "alt" && !value.empty())
+            display.pressAlt(value[0]);
+        else if (verb == "ctrl" && !value.empty())
+            display.pressCtrl(value[0]);
         else if (verb == "key") {
             const auto colon = value.find(':');
             display.pressKey(std::atoi(value.c_str()),
                              colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1));
-        }
-        else if (verb == "shot") display.writePpm(value);
-        else if (verb == "fullscreen") display.toggleGraphicsMode();
+        } else if (verb == "shot")
+            display.writePpm(value);
+        else if (verb == "fullscreen")
+            display.toggleGraphicsMode();
         else {
             std::cerr << "unknown step " << step << "\n";
             return 1;

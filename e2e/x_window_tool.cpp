@@ -23,8 +23,8 @@ int shift(unsigned long mask) {
 int shot(Display* x, Window w, const char* path) {
     XWindowAttributes attr;
     if (!XGetWindowAttributes(x, w, &attr)) return 2;
-    XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(attr.width), static_cast<unsigned>(attr.height),
-                              AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x, w, 0, 0, static_cast<unsigned>(attr.width),
+                              static_cast<unsigned>(attr.height), AllPlanes, ZPixmap);
     if (!image) return 2;
     FILE* out = std::fopen(path, "wb");
     if (!out) return 2;

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config liballegro4-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(clang libclang-rt-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev)
+  packages+=(clang clang-format libclang-rt-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

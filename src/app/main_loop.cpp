@@ -14,8 +14,9 @@ std::int64_t millisecondClock() {
 
 int frameDelay(std::uint32_t t0, std::uint32_t t1) {
     const std::uint32_t spent = t1 - t0;
-    return spent >= static_cast<std::uint32_t>(kFrameMilliseconds) ? 0
-                                                                    : kFrameMilliseconds - static_cast<int>(spent);
+    return spent >= static_cast<std::uint32_t>(kFrameMilliseconds)
+               ? 0
+               : kFrameMilliseconds - static_cast<int>(spent);
 }
 
 void runMainLoop(DisplayDevice& display, const std::function<std::int64_t()>& clock,

@@ -15,16 +15,18 @@ static_assert(key::A == KEY_A && key::Z == KEY_Z && key::Num0 == KEY_0 && key::N
 static_assert(key::Pad0 == KEY_0_PAD && key::Pad9 == KEY_9_PAD && key::F1 == KEY_F1 && key::F12 == KEY_F12);
 static_assert(key::Esc == KEY_ESC && key::Tilde == KEY_TILDE && key::Minus == KEY_MINUS &&
               key::Equals == KEY_EQUALS && key::Backspace == KEY_BACKSPACE && key::Tab == KEY_TAB);
-static_assert(key::OpenBrace == KEY_OPENBRACE && key::CloseBrace == KEY_CLOSEBRACE && key::Enter == KEY_ENTER &&
-              key::Colon == KEY_COLON && key::Quote == KEY_QUOTE && key::Backslash == KEY_BACKSLASH &&
-              key::Backslash2 == KEY_BACKSLASH2 && key::Comma == KEY_COMMA && key::Stop == KEY_STOP &&
-              key::Slash == KEY_SLASH && key::Space == KEY_SPACE);
-static_assert(key::Insert == KEY_INSERT && key::Del == KEY_DEL && key::Home == KEY_HOME && key::End == KEY_END &&
-              key::PgUp == KEY_PGUP && key::PgDn == KEY_PGDN && key::Left == KEY_LEFT &&
-              key::Right == KEY_RIGHT && key::Up == KEY_UP && key::Down == KEY_DOWN);
-static_assert(key::SlashPad == KEY_SLASH_PAD && key::Asterisk == KEY_ASTERISK && key::MinusPad == KEY_MINUS_PAD &&
-              key::PlusPad == KEY_PLUS_PAD && key::DelPad == KEY_DEL_PAD && key::EnterPad == KEY_ENTER_PAD &&
-              key::PrtScr == KEY_PRTSCR && key::Pause == KEY_PAUSE && key::Semicolon == KEY_SEMICOLON);
+static_assert(key::OpenBrace == KEY_OPENBRACE && key::CloseBrace == KEY_CLOSEBRACE &&
+              key::Enter == KEY_ENTER && key::Colon == KEY_COLON && key::Quote == KEY_QUOTE &&
+              key::Backslash == KEY_BACKSLASH && key::Backslash2 == KEY_BACKSLASH2 &&
+              key::Comma == KEY_COMMA && key::Stop == KEY_STOP && key::Slash == KEY_SLASH &&
+              key::Space == KEY_SPACE);
+static_assert(key::Insert == KEY_INSERT && key::Del == KEY_DEL && key::Home == KEY_HOME &&
+              key::End == KEY_END && key::PgUp == KEY_PGUP && key::PgDn == KEY_PGDN &&
+              key::Left == KEY_LEFT && key::Right == KEY_RIGHT && key::Up == KEY_UP && key::Down == KEY_DOWN);
+static_assert(key::SlashPad == KEY_SLASH_PAD && key::Asterisk == KEY_ASTERISK &&
+              key::MinusPad == KEY_MINUS_PAD && key::PlusPad == KEY_PLUS_PAD && key::DelPad == KEY_DEL_PAD &&
+              key::EnterPad == KEY_ENTER_PAD && key::PrtScr == KEY_PRTSCR && key::Pause == KEY_PAUSE &&
+              key::Semicolon == KEY_SEMICOLON);
 static_assert(key::LShift == KEY_LSHIFT && key::RShift == KEY_RSHIFT && key::LControl == KEY_LCONTROL &&
               key::RControl == KEY_RCONTROL && key::Alt == KEY_ALT && key::AltGr == KEY_ALTGR &&
               key::LWin == KEY_LWIN && key::RWin == KEY_RWIN && key::Menu == KEY_MENU &&
@@ -35,7 +37,9 @@ namespace {
 
 int allegroErrorNumber = 0;
 
-void onCloseButton() { runFlag = 0; }
+void onCloseButton() {
+    runFlag = 0;
+}
 
 }  // namespace
 
@@ -76,12 +80,22 @@ bool AllegroDisplay::readKey(int& character, int& scancode) {
     return true;
 }
 
-bool AllegroDisplay::keyHeld(int scancode) { return scancode > 0 && scancode < KEY_MAX && ::key[scancode] != 0; }
+bool AllegroDisplay::keyHeld(int scancode) {
+    return scancode > 0 && scancode < KEY_MAX && ::key[scancode] != 0;
+}
 
-int AllegroDisplay::pointerX() { return mouse_x; }
-int AllegroDisplay::pointerY() { return mouse_y; }
-int AllegroDisplay::pointerZ() { return mouse_z; }
-int AllegroDisplay::pointerButtons() { return mouse_b; }
+int AllegroDisplay::pointerX() {
+    return mouse_x;
+}
+int AllegroDisplay::pointerY() {
+    return mouse_y;
+}
+int AllegroDisplay::pointerZ() {
+    return mouse_z;
+}
+int AllegroDisplay::pointerButtons() {
+    return mouse_b;
+}
 
 bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
     // The keyboard driver has to be installed again after a mode change.
@@ -107,7 +121,9 @@ bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
     return ok && backBuffer_ != nullptr;
 }
 
-int AllegroDisplay::screenHeight() { return screen ? SCREEN_H : 0; }
+int AllegroDisplay::screenHeight() {
+    return screen ? SCREEN_H : 0;
+}
 
 void AllegroDisplay::present() {
     if (!screen || !backBuffer_) return;

@@ -10,7 +10,8 @@ namespace glimmor {
 void drawGlyph(IndexedBitmap& bitmap, const Charset& glyphs, int column, int row, Cell cell) {
     const int left = column * kCellPixelWidth;
     const int top = row * kCellPixelHeight;
-    if (left < 0 || top < 0 || left + kCellPixelWidth > bitmap.width || top + kCellPixelHeight > bitmap.height)
+    if (left < 0 || top < 0 || left + kCellPixelWidth > bitmap.width ||
+        top + kCellPixelHeight > bitmap.height)
         return;
     const std::uint8_t fg = cell.attribute & 15;
     const std::uint8_t bg = cell.attribute >> 4;
@@ -29,7 +30,8 @@ void installCharset(const Charset* source, DisplayDevice& display, int slot) {
 }
 
 void installWorldCharset(const Charset& worldCharset, DisplayDevice& display) {
-    const bool empty = std::all_of(worldCharset.begin(), worldCharset.end(), [](std::uint8_t b) { return b == 0; });
+    const bool empty =
+        std::all_of(worldCharset.begin(), worldCharset.end(), [](std::uint8_t b) { return b == 0; });
     installCharset(empty ? nullptr : &worldCharset, display, 1);
 }
 

@@ -16,32 +16,70 @@ int scancodeForChar(char c) {
     if (c == '0' || c == ')') return key::Num0;
     if (std::isdigit(u)) return key::Num1 + (c - '1');
     switch (c) {
-        case '!': return key::Num1;
-        case '@': return key::Num2;
-        case '#': return key::Num3;
-        case '$': return key::Num4;
-        case '%': return key::Num5;
-        case '^': return key::Num6;
-        case '&': return key::Num7;
-        case '*': return key::Num8;
-        case '(': return key::Num9;
-        case ' ': return key::Space;
-        case '-': case '_': return key::Minus;
-        case '=': case '+': return key::Equals;
-        case '[': case '{': return key::OpenBrace;
-        case ']': case '}': return key::CloseBrace;
-        case ';': case ':': return key::Colon;
-        case '\'': case '"': return key::Quote;
-        case '\\': case '|': return key::Backslash;
-        case ',': case '<': return key::Comma;
-        case '.': case '>': return key::Stop;
-        case '/': case '?': return key::Slash;
-        case '`': case '~': return key::Tilde;
-        case '\n': case '\r': return key::Enter;
-        case '\t': return key::Tab;
-        case '\b': return key::Backspace;
-        case 27: return key::Esc;
-        default: return 0;
+        case '!':
+            return key::Num1;
+        case '@':
+            return key::Num2;
+        case '#':
+            return key::Num3;
+        case '$':
+            return key::Num4;
+        case '%':
+            return key::Num5;
+        case '^':
+            return key::Num6;
+        case '&':
+            return key::Num7;
+        case '*':
+            return key::Num8;
+        case '(':
+            return key::Num9;
+        case ' ':
+            return key::Space;
+        case '-':
+        case '_':
+            return key::Minus;
+        case '=':
+        case '+':
+            return key::Equals;
+        case '[':
+        case '{':
+            return key::OpenBrace;
+        case ']':
+        case '}':
+            return key::CloseBrace;
+        case ';':
+        case ':':
+            return key::Colon;
+        case '\'':
+        case '"':
+            return key::Quote;
+        case '\\':
+        case '|':
+            return key::Backslash;
+        case ',':
+        case '<':
+            return key::Comma;
+        case '.':
+        case '>':
+            return key::Stop;
+        case '/':
+        case '?':
+            return key::Slash;
+        case '`':
+        case '~':
+            return key::Tilde;
+        case '\n':
+        case '\r':
+            return key::Enter;
+        case '\t':
+            return key::Tab;
+        case '\b':
+            return key::Backspace;
+        case 27:
+            return key::Esc;
+        default:
+            return 0;
     }
 }
 
@@ -50,7 +88,9 @@ HeadlessDisplay::HeadlessDisplay(std::string_view title) : CellDisplay(title) {
     setTextMode(false, 80, 25);
 }
 
-void HeadlessDisplay::pressKey(int scancode, int character) { keys_.push_back(Key{character, scancode}); }
+void HeadlessDisplay::pressKey(int scancode, int character) {
+    keys_.push_back(Key{character, scancode});
+}
 
 void HeadlessDisplay::typeText(std::string_view text) {
     for (char c : text) {
@@ -59,7 +99,9 @@ void HeadlessDisplay::typeText(std::string_view text) {
     }
 }
 
-void HeadlessDisplay::pressAlt(char letter) { pressKey(scancodeForChar(letter), 0); }
+void HeadlessDisplay::pressAlt(char letter) {
+    pressKey(scancodeForChar(letter), 0);
+}
 
 void HeadlessDisplay::pressCtrl(char letter) {
     pressKey(scancodeForChar(letter), std::tolower(static_cast<unsigned char>(letter)) & 31);
@@ -101,9 +143,13 @@ void HeadlessDisplay::runFrames(int n) {
     for (int i = 0; i < n; ++i) runFrame();
 }
 
-bool HeadlessDisplay::running() const { return runFlag != 0; }
+bool HeadlessDisplay::running() const {
+    return runFlag != 0;
+}
 
-Cell HeadlessDisplay::cellAt(int column, int row) { return root().surface.get(column, row); }
+Cell HeadlessDisplay::cellAt(int column, int row) {
+    return root().surface.get(column, row);
+}
 
 std::string HeadlessDisplay::textAt(int column, int row, int length) {
     std::string text;
@@ -111,7 +157,9 @@ std::string HeadlessDisplay::textAt(int column, int row, int length) {
     return text;
 }
 
-std::string HeadlessDisplay::rowText(int row) { return textAt(0, row, columns()); }
+std::string HeadlessDisplay::rowText(int row) {
+    return textAt(0, row, columns());
+}
 
 std::string HeadlessDisplay::screenText() {
     std::string text;

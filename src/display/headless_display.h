@@ -20,9 +20,9 @@ public:
 
     // Input script.
     void pressKey(int scancode, int character = 0);
-    void typeText(std::string_view text);   // one key per character
-    void pressAlt(char letter);             // Alt+letter: scancode with no character
-    void pressCtrl(char letter);            // Ctrl+letter: the control character
+    void typeText(std::string_view text);  // one key per character
+    void pressAlt(char letter);            // Alt+letter: scancode with no character
+    void pressCtrl(char letter);           // Ctrl+letter: the control character
     void holdKey(int scancode) { held_.insert(scancode); }
     void releaseKey(int scancode) { held_.erase(scancode); }
     void movePointer(int pixelX, int pixelY);

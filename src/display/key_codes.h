@@ -11,8 +11,8 @@ inline constexpr int Num0 = 27, Num1 = 28, Num2 = 29, Num3 = 30, Num4 = 31, Num5
                      Num8 = 35, Num9 = 36;
 inline constexpr int Pad0 = 37, Pad1 = 38, Pad2 = 39, Pad3 = 40, Pad4 = 41, Pad5 = 42, Pad6 = 43, Pad7 = 44,
                      Pad8 = 45, Pad9 = 46;
-inline constexpr int F1 = 47, F2 = 48, F3 = 49, F4 = 50, F5 = 51, F6 = 52, F7 = 53, F8 = 54, F9 = 55, F10 = 56,
-                     F11 = 57, F12 = 58;
+inline constexpr int F1 = 47, F2 = 48, F3 = 49, F4 = 50, F5 = 51, F6 = 52, F7 = 53, F8 = 54, F9 = 55,
+                     F10 = 56, F11 = 57, F12 = 58;
 inline constexpr int Esc = 59, Tilde = 60, Minus = 61, Equals = 62, Backspace = 63, Tab = 64, OpenBrace = 65,
                      CloseBrace = 66, Enter = 67, Colon = 68, Quote = 69, Backslash = 70, Backslash2 = 71,
                      Comma = 72, Stop = 73, Slash = 74, Space = 75;
@@ -26,6 +26,8 @@ inline constexpr int LShift = 115, RShift = 116, LControl = 117, RControl = 118,
 inline constexpr int Max = 127;
 
 // The key code of an Alt+letter command: scancode in the high byte, no character.
-constexpr int altCode(int scancode) { return scancode << 8; }
+constexpr int altCode(int scancode) {
+    return scancode << 8;
+}
 
 }  // namespace glimmor::key

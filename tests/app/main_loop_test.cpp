@@ -15,8 +15,8 @@ TEST(FrameDelay, SleepsTheRestOfTwentyMilliseconds) {
         std::uint32_t t0, t1;
         int delay;
     } cases[] = {
-        {100, 105, 15}, {100, 100, 20}, {100, 119, 1}, {100, 120, 0}, {100, 160, 0},
-        {0xfffffffeu, 3, 15},  // the low 32 bits wrapped between the two readings
+        {100, 105, 15}, {100, 100, 20},       {100, 119, 1}, {100, 120, 0},
+        {100, 160, 0},  {0xfffffffeu, 3, 15},  // the low 32 bits wrapped between the two readings
     };
     for (const Case& c : cases) EXPECT_EQ(frameDelay(c.t0, c.t1), c.delay) << c.t0 << ".." << c.t1;
 }

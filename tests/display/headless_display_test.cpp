@@ -42,8 +42,8 @@ TEST_F(Headless, OneKeyPerFrameAndWideCharactersBecomeCaret) {
     display.pressKey(key::Q, 0x263a);  // a character above 255
     display.pressKey(key::Left, 0);
     display.runFrames(5);
-    EXPECT_EQ(probe->keys, (std::vector<int>{'a' | key::A << 8, 'b' | key::B << 8, '^' | key::Q << 8,
-                                             key::Left << 8, 0}));
+    EXPECT_EQ(probe->keys,
+              (std::vector<int>{'a' | key::A << 8, 'b' | key::B << 8, '^' | key::Q << 8, key::Left << 8, 0}));
     EXPECT_EQ(probe->chars, (std::vector<int>{'a', 'b', '^', 0, 0}));
 }
 
@@ -205,14 +205,15 @@ TEST(ColourSchemeDefaults, RolesAndCombinations) {
     struct Case {
         int index;
         Attr token;
-    } tokens[] = {{0, 0}, {2, 0x0a}, {4, 0x0e}, {7, 0x0e}, {8, 0x0b}, {9, 0x0c}, {11, 0x8f}, {20, 0}, {22, 0x8f},
-                  {26, 0x07}, {27, 0x0f}, {36, 0x0f}};
+    } tokens[] = {{0, 0},     {2, 0x0a}, {4, 0x0e},  {7, 0x0e},  {8, 0x0b},  {9, 0x0c},
+                  {11, 0x8f}, {20, 0},   {22, 0x8f}, {26, 0x07}, {27, 0x0f}, {36, 0x0f}};
     for (const Case& c : tokens) EXPECT_EQ(colourScheme.tokenColours[c.index], c.token) << c.index;
     struct Kind {
         int index;
         Attr word;
-    } kinds[] = {{1, 0xcf}, {3, 0x6f}, {4, 0x3f}, {5, 0x8f}, {7, 0x0a}, {31, 0x0a}, {32, 0x0d}, {45, 0x0a},
-                 {46, 0x0c}, {47, 0x0b}, {48, 0x0d}, {63, 0}, {64, 0x4f}, {80, 0x0e}, {88, 0x4e}, {96, 0x4d}};
+    } kinds[] = {{1, 0xcf},  {3, 0x6f},  {4, 0x3f},  {5, 0x8f},  {7, 0x0a},  {31, 0x0a},
+                 {32, 0x0d}, {45, 0x0a}, {46, 0x0c}, {47, 0x0b}, {48, 0x0d}, {63, 0},
+                 {64, 0x4f}, {80, 0x0e}, {88, 0x4e}, {96, 0x4d}};
     for (const Kind& k : kinds) EXPECT_EQ(colourScheme.wordClassColours[k.index], k.word) << k.index;
     EXPECT_EQ(colourScheme.trackerCellColours[6], 0x0e);
 }

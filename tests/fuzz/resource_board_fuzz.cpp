@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
-    fuzz_check::expectStableRoundTrip(decodeBoard(bytes, "fuzz"), [](const Board& b) { return encodeBoard(b); },
-                                      [](std::span<const std::uint8_t> b) { return decodeBoard(b, "fuzz"); });
+    fuzz_check::expectStableRoundTrip(
+        decodeBoard(bytes, "fuzz"), [](const Board& b) { return encodeBoard(b); },
+        [](std::span<const std::uint8_t> b) { return decodeBoard(b, "fuzz"); });
     return 0;
 }

@@ -1,5 +1,5 @@
-#include "world_seed_writer.h"
 #include "world/resource_files.h"
+#include "world_seed_writer.h"
 
 int main(int argc, char** argv) {
     using namespace glimmor;

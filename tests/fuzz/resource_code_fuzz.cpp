@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
-    fuzz_check::expectStableRoundTrip(decodeCode(bytes), [](const std::string& c) { return encodeCode(c); },
-                                      [](std::span<const std::uint8_t> b) { return decodeCode(b); });
+    fuzz_check::expectStableRoundTrip(
+        decodeCode(bytes), [](const std::string& c) { return encodeCode(c); },
+        [](std::span<const std::uint8_t> b) { return decodeCode(b); });
     return 0;
 }

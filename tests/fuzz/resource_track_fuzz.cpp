@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
-    fuzz_check::expectStableRoundTrip(decodeTrack(bytes), [](const Track& t) { return encodeTrack(t); },
-                                      [](std::span<const std::uint8_t> b) { return decodeTrack(b); });
+    fuzz_check::expectStableRoundTrip(
+        decodeTrack(bytes), [](const Track& t) { return encodeTrack(t); },
+        [](std::span<const std::uint8_t> b) { return decodeTrack(b); });
     return 0;
 }

@@ -1,9 +1,10 @@
-#include "world_seed_writer.h"
 #include "world/resource_files.h"
+#include "world_seed_writer.h"
 
 int main(int argc, char** argv) {
     using namespace glimmor;
     return fuzz_seeds::runSeeder(argc, argv, [](World& world, auto emit) {
-        emit("theme.gtrack", encodeTrack(*world.tracksByName.find("Theme"))); emit("quiet.gtrack", encodeTrack(*world.tracksByName.find("Quiet")));
+        emit("theme.gtrack", encodeTrack(*world.tracksByName.find("Theme")));
+        emit("quiet.gtrack", encodeTrack(*world.tracksByName.find("Quiet")));
     });
 }

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = input.substr(0, input.find('\0'));
     const std::vector<Token> tokens = tokenizeScript(input);
 
-    check(!tokens.empty() && tokens.back().type == TokenType::EndOfText && tokens.back().position == text.size());
+    check(!tokens.empty() && tokens.back().type == TokenType::EndOfText &&
+          tokens.back().position == text.size());
     std::size_t lineEnds = 0;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(t.position < text.size() && text[t.position] == '\n');
             ++lineEnds;
         } else {
-            check(t.position + t.text.size() <= text.size() && text.substr(t.position, t.text.size()) == t.text);
+            check(t.position + t.text.size() <= text.size() &&
+                  text.substr(t.position, t.text.size()) == t.text);
         }
         check(tokens[i + 1].position >= t.position);
     }

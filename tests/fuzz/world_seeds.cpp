@@ -1,5 +1,5 @@
-#include "world_seed_writer.h"
 #include "world/world_file.h"
+#include "world_seed_writer.h"
 
 int main(int argc, char** argv) {
     using namespace glimmor;

@@ -29,32 +29,30 @@ const TreeCase kTreeCases[] = {
     {"empty_text", "", "Block@0"},
     {"two_empty_lines", "\n\n", "Block@0(Block@0(TextLine@0' ') Block@1(TextLine@1' '))"},
     {"go_without_direction", "#GO", "Block@0(Block@0(GO@0(Error@3'Unexpected end of line.')))"},
-    {"indented_block",
-     "#IF x\n\xFA#GO n\n#END",
+    {"indented_block", "#IF x\n\xFA#GO n\n#END",
      "Block@0(Block@0(IF@0(Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'x'))))))"
      " Block@6(Block@6(GO@7(Direction@11(NORTH@11)))) Block@13(END@13))"},
     {"nested_blocks_close_together",
-     "a\n\xFA" "b\n\xFA\xFA" "c\nd",
+     "a\n\xFA"
+     "b\n\xFA\xFA"
+     "c\nd",
      "Block@0(Block@0(TextLine@0(WordArg@0'a')) Block@2(Block@2(TextLine@3(WordArg@3'b'))"
      " Block@5(Block@5(TextLine@7(WordArg@7'c')))) Block@9(TextLine@9(WordArg@9'd')))"},
-    {"indent_only_line_is_empty", "a\n\xFA", "Block@0(Block@0(TextLine@0(WordArg@0'a')) Block@2(Block@2(TextLine@2' ')))"},
-    {"markers",
-     "@Guard\n:loop\n'note\n!a;Go\n$Hi\nhello",
+    {"indent_only_line_is_empty", "a\n\xFA",
+     "Block@0(Block@0(TextLine@0(WordArg@0'a')) Block@2(Block@2(TextLine@2' ')))"},
+    {"markers", "@Guard\n:loop\n'note\n!a;Go\n$Hi\nhello",
      "Block@0(Block@0(ObjectName@0(WordArg@1'Guard')) Block@7(LabelLine@7':'(WordArg@8'loop'))"
      " Block@13(CommentLabel@13'''(WordArg@14'note')) Block@19(MenuItem@19(WordArg@20'a' WordArg@22'Go'))"
      " Block@25(TextLine@25(WordArg@26'Hi')) Block@29(TextLine@29(WordArg@29'hello')))"},
     {"empty_object_name", "@", "Block@0(Block@0(ObjectName@0(WordArg@1)))"},
-    {"three_moves",
-     "/n/n?e",
-     "Block@0(Block@0(Move@0'/'(Direction@1(NORTH@1)) Move@2'/'(Direction@3(NORTH@3)) Move@4'?'(Direction@5(EAST@5))))"},
-    {"move_then_command",
-     "/n#GO s",
+    {"three_moves", "/n/n?e",
+     "Block@0(Block@0(Move@0'/'(Direction@1(NORTH@1)) Move@2'/'(Direction@3(NORTH@3)) "
+     "Move@4'?'(Direction@5(EAST@5))))"},
+    {"move_then_command", "/n#GO s",
      "Block@0(Block@0(Move@0'/'(Direction@1(NORTH@1)) GO@2(Direction@6(SOUTH@6))))"},
-    {"track_mode_recorded_as_stop",
-     "#TRACK HALT song",
+    {"track_mode_recorded_as_stop", "#TRACK HALT song",
      "Block@0(Block@0(TRACK@0(WordArg@7'STOP' WordArg@12'song')))"},
-    {"track_loopex_condition",
-     "#TRACK loopex 3 song",
+    {"track_loopex_condition", "#TRACK loopex 3 song",
      "Block@0(Block@0(TRACK@0(WordArg@7'loopex' Condition@14(Sum@14(Term@14(Factor@14(WordArg@14'3'))))"
      " WordArg@16'song')))"},
     {"send_with_label", "#SEND obj:label", "Block@0(Block@0(SEND@0(WordArg@6'obj' WordArg@10'label')))"},
@@ -62,46 +60,42 @@ const TreeCase kTreeCases[] = {
     {"implied_send", "#foo:bar", "Block@0(Block@0(SEND@0(WordArg@1'foo' WordArg@5'bar')))"},
     {"idle_spelt_out_is_the_command", "#idle", "Block@0(Block@0(IDLE@0))"},
     {"hash_without_word", "#", "Block@0(Block@0(Command@0(Error@1'Syntax Error, expected string token.')))"},
-    {"two_errors_in_one_statement",
-     "#CHANGE XYZ RED",
+    {"two_errors_in_one_statement", "#CHANGE XYZ RED",
      "Block@0(Block@0(CHANGE@0(KindPhrase@8(Error@8'Invalid kind.')"
      " KindPhrase@12(WordArg@12'RED' Error@15'Syntax Error, expected string token.'))))"},
-    {"missing_parts_each_reported",
-     "#CHANGE",
+    {"missing_parts_each_reported", "#CHANGE",
      "Block@0(Block@0(CHANGE@0(Error@7'Unexpected end of line.' Error@7'Unexpected end of line.')))"},
-    {"later_lines_not_compiled",
-     "\n#GO X\n#GO Y",
-     "Block@0(Block@0(TextLine@0' ') Block@1(GO@1(Direction@5(Error@5'Syntax Error, expected direction token.'))))"},
-    {"error_on_last_line_keeps_earlier_lines",
-     "#END\n#GO",
+    {"later_lines_not_compiled", "\n#GO X\n#GO Y",
+     "Block@0(Block@0(TextLine@0' ') Block@1(GO@1(Direction@5(Error@5'Syntax Error, expected direction "
+     "token.'))))"},
+    {"error_on_last_line_keeps_earlier_lines", "#END\n#GO",
      "Block@0(Block@0(END@0) Block@5(GO@5(Error@8'Unexpected end of line.')))"},
-    {"first_line_tabs_on_root",
-     "\xFA#GO n",
+    {"first_line_tabs_on_root", "\xFA#GO n",
      "Block@0(Error@1'Tab Error, first line of code should have no tabs.' Block@0(TextLine@0' '))"},
-    {"too_many_tabs_on_current_block",
-     "#END\n\xFA\xFA#GO n",
+    {"too_many_tabs_on_current_block", "#END\n\xFA\xFA#GO n",
      "Block@0(Block@0(END@0) Error@7'Tab Error, too many tabs on this line.' Block@5(TextLine@5' '))"},
-    {"named_command_call",
-     "#mycmd 1 2",
+    {"named_command_call", "#mycmd 1 2",
      "Block@0(Block@0(CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Term@7(Factor@7(WordArg@7'1'))))"
      " Condition@9(Sum@9(Term@9(Factor@9(WordArg@9'2')))))))"},
-    {"throw_with_all_parts",
-     "#THROW n RED Key s",
+    {"throw_with_all_parts", "#THROW n RED Key s",
      "Block@0(Block@0(THROW@0(Direction@7(NORTH@7) KindPhrase@9(WordArg@9'RED' WordArg@13'Key')"
      " Direction@17(SOUTH@17))))"},
-    {"if_then_follower",
-     "#IF CONTACT THEN #GO n",
+    {"if_then_follower", "#IF CONTACT THEN #GO n",
      "Block@0(Block@0(IF@0(Condition@4(CONTACT@4)) GO@17(Direction@21(NORTH@21))))"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Compiler, CompilerTree, testing::ValuesIn(kTreeCases),
-                         [](const testing::TestParamInfo<TreeCase>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<TreeCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // ---- First error: message, position and the node it hangs on ----
 
 class CompilerErrors : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(CompilerErrors, ReportsTheFirstError) { expectFirstError(GetParam()); }
+TEST_P(CompilerErrors, ReportsTheFirstError) {
+    expectFirstError(GetParam());
+}
 
 using K = NodeKind;
 const std::string kString = expectedTokenMessage("string");
@@ -170,7 +164,8 @@ const ErrorCase kStatementCases[] = {
     {"throw_bad_last_direction", "#THROW n Key x", expectedTokenMessage("direction"), 13, K::Direction},
     {"put_without_kind", "#PUT n", kEol, 6, K::Put},
     {"put_coloured", "#PUT n RED KEY"},
-    {"one_argument_commands", "#CHAR 65\n#WHILE x\n#WALK s\n#SHOOT s\n#THROWSTAR s\n#CYCLE 3\n#FOCUS a\n#SIDEBAR a"},
+    {"one_argument_commands",
+     "#CHAR 65\n#WHILE x\n#WALK s\n#SHOOT s\n#THROWSTAR s\n#CYCLE 3\n#FOCUS a\n#SIDEBAR a"},
     {"plain_commands", "#DIE\n#ELSE\n#END\n#JUMP\n#LOCK\n#RESTART\n#UNLOCK"},
     {"cycle_without_condition", "#CYCLE", kEol, 6, K::Cycle},
     {"bare_word_after_if_is_send", "#IF x foo"},

@@ -11,7 +11,9 @@ using K = NodeKind;
 
 class Conditions : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(Conditions, ReportTheFirstError) { expectFirstError(GetParam()); }
+TEST_P(Conditions, ReportTheFirstError) {
+    expectFirstError(GetParam());
+}
 
 const std::string kEol(kUnexpectedEndOfLineMessage);
 const std::string kParen = expectedTokenMessage(")");
@@ -99,9 +101,11 @@ const ShapeCase kShapeCases[] = {
     {"spaced_relation_compares", "#IF x < 1",
      "Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'x'))) <@6 Sum@8(Term@8(Factor@8(WordArg@8'1'))))"},
     {"not_equals_marks_both_words", "#IF x NOT EQUALS 5",
-     "Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'x'))) EQUALS@6 NOTEQUALS@10 Sum@17(Term@17(Factor@17(WordArg@17'5'))))"},
+     "Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'x'))) EQUALS@6 NOTEQUALS@10 "
+     "Sum@17(Term@17(Factor@17(WordArg@17'5'))))"},
     {"term_binds_tighter", "#IF a+b*c",
-     "Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'a')) +@5 Term@6(Factor@6(WordArg@6'b') *@7 Factor@8(WordArg@8'c'))))"},
+     "Condition@4(Sum@4(Term@4(Factor@4(WordArg@4'a')) +@5 Term@6(Factor@6(WordArg@6'b') *@7 "
+     "Factor@8(WordArg@8'c'))))"},
     {"call_arguments_beside_call", "#IF f(1 2)",
      "Condition@4(Sum@4(Term@4(Factor@4(Call@4'f' Condition@6(Sum@6(Term@6(Factor@6(WordArg@6'1'))))"
      " Condition@8(Sum@8(Term@8(Factor@8(WordArg@8'2'))))))))"},
@@ -117,18 +121,22 @@ const ShapeCase kShapeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ConditionShape, testing::ValuesIn(kShapeCases),
-                         [](const testing::TestParamInfo<ShapeCase>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<ShapeCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(Conditions, DiscardTheKeywordWhoseArgumentIsMissing) {
     const Compiled c = compileText("#IF MATCH n", sampleWorld());
-    EXPECT_EQ(describeTree(c.root()), "Block@0(Block@0(IF@0(Condition@4(Error@11'Unexpected end of line.'))))");
+    EXPECT_EQ(describeTree(c.root()),
+              "Block@0(Block@0(IF@0(Condition@4(Error@11'Unexpected end of line.'))))");
 }
 
 TEST(Conditions, CommandCallStopsAtItsFirstBadArgument) {
     const Compiled c = compileText("#mycmd n 1 2", sampleWorld());
     const ScriptNode* call = nodeAt(c.root(), {0, 0});
     ASSERT_NE(call, nullptr);
-    EXPECT_EQ(describeTree(*call), "CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Error@7'Syntax Error, bad article.')))");
+    EXPECT_EQ(describeTree(*call),
+              "CommandCall@0(WordArg@1'mycmd' Condition@7(Sum@7(Error@7'Syntax Error, bad article.')))");
 }
 
 // Hostile nesting stops at a fixed depth with its own error instead of exhausting the stack.
@@ -152,9 +160,12 @@ TEST_P(DeepNesting, StopsAtTheDepthLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, DeepNesting,
-                         testing::Values(DeepCase{"parens", "("}, DeepCase{"calls", "f("}, DeepCase{"nots", "NOT "},
-                                         DeepCase{"minus", "-"}, DeepCase{"ands", "AND "}),
-                         [](const testing::TestParamInfo<DeepCase>& row) { return std::string(row.param.name); });
+                         testing::Values(DeepCase{"parens", "("}, DeepCase{"calls", "f("},
+                                         DeepCase{"nots", "NOT "}, DeepCase{"minus", "-"},
+                                         DeepCase{"ands", "AND "}),
+                         [](const testing::TestParamInfo<DeepCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // A LOOK whose arguments run out is dropped with everything inside it, so the error
 // left is the line end's; the point is that the chain ends at all.

@@ -11,7 +11,8 @@ namespace {
 TEST(ScriptNode, ChildrenKeepTheirOrder) {
     ScriptTree tree;
     ScriptNode* root = tree.make(NodeKind::Block, 0);
-    for (std::uint32_t i = 0; i < 5; ++i) root->append(tree.make(NodeKind::WordArg, i, tree.keepText(std::to_string(i))));
+    for (std::uint32_t i = 0; i < 5; ++i)
+        root->append(tree.make(NodeKind::WordArg, i, tree.keepText(std::to_string(i))));
     EXPECT_EQ(root->childCount(), 5u);
     std::string order;
     for (const ScriptNode& child : root->children()) order += child.text;
@@ -35,7 +36,8 @@ TEST(ScriptNode, ChildrenKeepTheirOrder) {
 TEST(ScriptNode, DeepAndWideTreesNeedNoRecursion) {
     ScriptTree deep;
     ScriptNode* tip = deep.make(NodeKind::Block, 0);
-    for (int i = 0; i < 1'000'000; ++i) tip = tip->append(deep.make(NodeKind::Block, static_cast<std::uint32_t>(i)));
+    for (int i = 0; i < 1'000'000; ++i)
+        tip = tip->append(deep.make(NodeKind::Block, static_cast<std::uint32_t>(i)));
     EXPECT_EQ(firstError(deep.root()), nullptr);
     tip->append(deep.make(NodeKind::Error, 7, "x"));
     ASSERT_NE(firstError(deep.root()), nullptr);
@@ -43,7 +45,8 @@ TEST(ScriptNode, DeepAndWideTreesNeedNoRecursion) {
 
     ScriptTree wide;
     ScriptNode* root = wide.make(NodeKind::Block, 0);
-    for (int i = 0; i < 1'000'000; ++i) root->append(wide.make(NodeKind::WordArg, static_cast<std::uint32_t>(i)));
+    for (int i = 0; i < 1'000'000; ++i)
+        root->append(wide.make(NodeKind::WordArg, static_cast<std::uint32_t>(i)));
     EXPECT_EQ(wide.root().childCount(), 1'000'000u);
     EXPECT_EQ(wide.root().child(999'999)->position, 999'999u);
 }
@@ -55,7 +58,8 @@ TEST(ScriptTree, KeptTextsStayAndClearingStartsAfresh) {
     ScriptNode* root = tree.make(NodeKind::Block, 0);
     const std::string_view first = tree.keepText("first message");
     root->append(tree.make(NodeKind::Error, 1, first));
-    for (int i = 0; i < 10'000; ++i) root->append(tree.make(NodeKind::WordArg, 2, tree.keepText(std::to_string(i))));
+    for (int i = 0; i < 10'000; ++i)
+        root->append(tree.make(NodeKind::WordArg, 2, tree.keepText(std::to_string(i))));
     EXPECT_EQ(root->child(0)->text, "first message");
     EXPECT_EQ(root->child(10'000)->text, "9999");
 

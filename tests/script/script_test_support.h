@@ -97,7 +97,9 @@ struct ErrorCase {
     NodeKind attachedTo = NodeKind::Block;
 };
 
-inline std::string errorCaseName(const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; }
+inline std::string errorCaseName(const testing::TestParamInfo<ErrorCase>& info) {
+    return info.param.name;
+}
 
 // Compiles against the sample world and checks message, position and the node it hangs on.
 inline void expectFirstError(const ErrorCase& c) {

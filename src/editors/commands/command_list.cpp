@@ -27,19 +27,28 @@ const NamedListTexts kCommandListTexts{
 };
 
 CommandList::CommandList(int enterCode, std::string_view initialName, World& world, CommandsEditor* editor)
-    : NamedItemList<Command>(enterCode, initialName, kCommandListTexts, &world.commands, &world.commandsByName),
+    : NamedItemList<Command>(enterCode, initialName, kCommandListTexts, &world.commands,
+                             &world.commandsByName),
       world_(world),
       editor_(editor) {
     itemName_ = "NewCommand";
 }
 
-void CommandList::openInsertDialog() { openInsertPrompt("Command" + std::to_string(std::rand() % 256)); }
+void CommandList::openInsertDialog() {
+    openInsertPrompt("Command" + std::to_string(std::rand() % 256));
+}
 
-void CommandList::openDeleteConfirm() { openDeletePrompt(); }
+void CommandList::openDeleteConfirm() {
+    openDeletePrompt();
+}
 
-void CommandList::openLoadDialog() { openLoadPrompt(); }
+void CommandList::openLoadDialog() {
+    openLoadPrompt();
+}
 
-void CommandList::openSaveDialog() { openSavePrompt(); }
+void CommandList::openSaveDialog() {
+    openSavePrompt();
+}
 
 void CommandList::addAtSelection(std::string name, std::string code) {
     // The world refuses a name that is taken; an empty one is refused here.
@@ -47,7 +56,9 @@ void CommandList::addAtSelection(std::string name, std::string code) {
     world_.addCommand(std::make_unique<Command>(std::move(name), std::move(code)), selected_);
 }
 
-void CommandList::insertItem() { addAtSelection(itemName_, std::string()); }
+void CommandList::insertItem() {
+    addAtSelection(itemName_, std::string());
+}
 
 void CommandList::removeSelected() {
     Command* command = selectedItem();

@@ -3,7 +3,9 @@
 namespace glimmor {
 
 namespace {
-std::size_t sizeOf(const EditHistory::Step& step) { return step.removed.size() + step.inserted.size(); }
+std::size_t sizeOf(const EditHistory::Step& step) {
+    return step.removed.size() + step.inserted.size();
+}
 }  // namespace
 
 void EditHistory::record(std::uint32_t offset, std::string_view removed, std::string_view inserted,

@@ -61,7 +61,9 @@ Dialog::~Dialog() {
     }
 }
 
-Widget* Dialog::hintPanel() { return hintPanel_; }
+Widget* Dialog::hintPanel() {
+    return hintPanel_;
+}
 
 void Dialog::placeItem(std::unique_ptr<DialogItem> item) {
     if (!item) return;
@@ -116,7 +118,8 @@ void Dialog::show() {
     setViewport(width, height, 0, 0);
 
     panel_->resizeSurface(len, contentHeight_);
-    panel_->setViewport(std::min(len, kMaxPanelViewWidth), std::min(contentHeight_, kMaxPanelViewHeight), 0, 0);
+    panel_->setViewport(std::min(len, kMaxPanelViewWidth), std::min(contentHeight_, kMaxPanelViewHeight), 0,
+                        0);
 
     const std::vector<DialogItem*> all = items();
     auto first = std::find_if(all.begin(), all.end(), [](DialogItem* item) { return !item->passive; });
@@ -233,7 +236,8 @@ void Dialog::pickWithMouse(DisplayDevice& display) {
     const int cy = p.row + panel_->scrollY;
     for (DialogItem* item : items()) {
         if (item->passive) continue;
-        if (cx >= item->x && cx < item->x + item->viewWidth && cy >= item->y && cy < item->y + item->viewHeight)
+        if (cx >= item->x && cx < item->x + item->viewWidth && cy >= item->y &&
+            cy < item->y + item->viewHeight)
             activate(item);
     }
 }

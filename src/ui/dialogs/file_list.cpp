@@ -70,7 +70,8 @@ void FileList::draw() {
         ++row;
         for (const std::string& name : group.entries) {
             // Every entry with the selected name is highlighted, in whichever group.
-            const Attr attr = name == selectedName_ ? colourScheme.fileListSelected : colourScheme.fileListEntry;
+            const Attr attr =
+                name == selectedName_ ? colourScheme.fileListSelected : colourScheme.fileListEntry;
             fillRect(surface, 0, row, surface.width(), 1, ' ', attr);
             putText(surface, 0, row, name, attr);
             ++row;
@@ -142,11 +143,21 @@ void FileList::onKey(DisplayDevice& display) {
     int target = selectedIndex_;
     bool moved = true;
     switch (code) {
-        case key::Up: target = selectedIndex_ > 0 ? selectedIndex_ - 1 : selectedIndex_; break;
-        case key::Down: target = selectedIndex_ < lastIndex_ ? selectedIndex_ + 1 : selectedIndex_; break;
-        case key::PgUp: target = selectedIndex_ - kPageStep; break;
-        case key::PgDn: target = selectedIndex_ + kPageStep; break;
-        default: moved = false; break;
+        case key::Up:
+            target = selectedIndex_ > 0 ? selectedIndex_ - 1 : selectedIndex_;
+            break;
+        case key::Down:
+            target = selectedIndex_ < lastIndex_ ? selectedIndex_ + 1 : selectedIndex_;
+            break;
+        case key::PgUp:
+            target = selectedIndex_ - kPageStep;
+            break;
+        case key::PgDn:
+            target = selectedIndex_ + kPageStep;
+            break;
+        default:
+            moved = false;
+            break;
     }
     if (moved && lastIndex_ >= 0) {
         selectIndex(std::clamp(target, 0, lastIndex_));

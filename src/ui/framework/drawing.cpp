@@ -22,10 +22,10 @@ void putText(CellSurface& surface, int x, int y, std::string_view text, std::uin
 void fillRect(CellSurface& surface, int x, int y, int w, int h, std::uint8_t character, std::uint8_t attr) {
     const int left = std::clamp(x, 0, surface.width());
     const int top = std::clamp(y, 0, surface.height());
-    const int right = static_cast<int>(std::clamp(static_cast<long long>(x) + w, 0LL, 
-                                                  static_cast<long long>(surface.width())));
-    const int bottom = static_cast<int>(std::clamp(static_cast<long long>(y) + h, 0LL,
-                                                   static_cast<long long>(surface.height())));
+    const int right = static_cast<int>(
+        std::clamp(static_cast<long long>(x) + w, 0LL, static_cast<long long>(surface.width())));
+    const int bottom = static_cast<int>(
+        std::clamp(static_cast<long long>(y) + h, 0LL, static_cast<long long>(surface.height())));
     const Cell fill{character, attr, surface.defaultCharset};
     for (int row = top; row < bottom; ++row)
         for (int column = left; column < right; ++column) *surface.cellAt(column, row) = fill;
@@ -34,7 +34,8 @@ void fillRect(CellSurface& surface, int x, int y, int w, int h, std::uint8_t cha
 void shadeBar(CellSurface& surface, int x, int y, std::uint8_t attr, std::uint8_t character) {
     static constexpr std::array<std::uint8_t, 15> kShades = {8, 8, 8, 7, 7, 7, 15, 15, 15, 7, 7, 7, 8, 8, 8};
     for (int i = 0; i < static_cast<int>(kShades.size()); ++i)
-        putCell(surface, x + i, y, character, static_cast<std::uint8_t>(attr | kShades[static_cast<std::size_t>(i)]));
+        putCell(surface, x + i, y, character,
+                static_cast<std::uint8_t>(attr | kShades[static_cast<std::size_t>(i)]));
 }
 
 int putKeyHint(CellSurface& surface, int row, int x, int width, std::string_view key, std::string_view label,

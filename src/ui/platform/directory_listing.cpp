@@ -29,8 +29,10 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 std::vector<std::string> listMatchingFiles(std::string_view pattern) {
     namespace fs = std::filesystem;
     const std::size_t slash = pattern.find_last_of('/');
-    const std::string directory = slash == std::string_view::npos ? "." : std::string(pattern.substr(0, slash + 1));
-    const std::string_view filePattern = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+    const std::string directory =
+        slash == std::string_view::npos ? "." : std::string(pattern.substr(0, slash + 1));
+    const std::string_view filePattern =
+        slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
 
     std::vector<std::string> names;
     std::error_code ec;

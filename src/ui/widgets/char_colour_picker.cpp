@@ -21,7 +21,9 @@ std::uint8_t colourAt(int column, int row) {
     return static_cast<std::uint8_t>(((column >= 16 ? 8 : 0) + row) * 16 + (column & 15));
 }
 
-int wrap(int value, int size) { return ((value % size) + size) % size; }
+int wrap(int value, int size) {
+    return ((value % size) + size) % size;
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ void CharColourPicker::draw() {
         putText(surface, 8, 0, digits_, frame);
         for (int row = 0; row < kRows; ++row)
             for (int column = 0; column < kColumns; ++column)
-                putCell(surface, column + 1, row + 2, static_cast<std::uint8_t>(row * kColumns + column), frame);
+                putCell(surface, column + 1, row + 2, static_cast<std::uint8_t>(row * kColumns + column),
+                        frame);
         cursorColumn_ = character_ & 31;
         cursorRow_ = character_ / 32;
     } else {
@@ -98,11 +101,24 @@ void CharColourPicker::onKey(DisplayDevice& display) {
     const int across = alt ? 6 : 1;
     const int down = alt ? 3 : 1;
     switch (code) {
-        case key::Left: moveCursor(-across, 0); changed = true; break;
-        case key::Right: moveCursor(across, 0); changed = true; break;
-        case key::Up: moveCursor(0, -down); changed = true; break;
-        case key::Down: moveCursor(0, down); changed = true; break;
-        default: break;
+        case key::Left:
+            moveCursor(-across, 0);
+            changed = true;
+            break;
+        case key::Right:
+            moveCursor(across, 0);
+            changed = true;
+            break;
+        case key::Up:
+            moveCursor(0, -down);
+            changed = true;
+            break;
+        case key::Down:
+            moveCursor(0, down);
+            changed = true;
+            break;
+        default:
+            break;
     }
     if (const int c = display.typedChar(); mode_ == Mode::Char && c >= '0' && c <= '9') {
         if (digits_.size() >= 3) digits_.clear();

@@ -11,7 +11,8 @@
 
 namespace glimmor {
 
-NumberField::NumberField(int maximum, int width, IntValue value) : maximum_(maximum), value_(std::move(value)) {
+NumberField::NumberField(int maximum, int width, IntValue value)
+    : maximum_(maximum), value_(std::move(value)) {
     passive = false;
     setGeometry(width, 1, 0, 0);
     setViewport(width, 1, 0, 0);

@@ -23,7 +23,9 @@ TextField::TextField(int maximumLength, int width, std::string& bound, bool noSp
     setViewport(width, 1, 0, 0);
 }
 
-void TextField::loadBuffer() { buffer_ = bound_.substr(0, static_cast<std::size_t>(kMaxLength)); }
+void TextField::loadBuffer() {
+    buffer_ = bound_.substr(0, static_cast<std::size_t>(kMaxLength));
+}
 
 bool TextField::onMessage(DisplayDevice&, Message& message) {
     if (message.is(MessageType::FocusGained)) {
@@ -52,7 +54,8 @@ void TextField::draw() {
     if (editing_ || selected_) {
         const auto at = static_cast<std::size_t>(cursor_);
         const std::uint8_t c = at < buffer_.size() ? static_cast<std::uint8_t>(buffer_[at]) : ' ';
-        putCell(surface, cursor_, 0, c, blink_ < kBlinkHalf ? colourScheme.textCursor : colourScheme.textCursorAlt);
+        putCell(surface, cursor_, 0, c,
+                blink_ < kBlinkHalf ? colourScheme.textCursor : colourScheme.textCursorAlt);
     }
 }
 

@@ -15,7 +15,9 @@ namespace {
 using testing_ui::Harness;
 using testing_world::TempDir;
 
-void touch(const std::filesystem::path& path) { std::ofstream(path) << "x"; }
+void touch(const std::filesystem::path& path) {
+    std::ofstream(path) << "x";
+}
 
 TEST(ConfirmDialog, QuitIsTwelveByFourInTheMiddleOfTheWorkArea) {
     Harness h;
@@ -46,11 +48,11 @@ struct ConfirmCase {
 
 TEST(ConfirmDialog, AnswersByKey) {
     const ConfirmCase cases[] = {
-        {"n", 0, 21},           // n answers no at once, though yes is selected
-        {"y", 0, 20},           //
-        {"", key::Enter, 20},   // ENTER chooses the selected button
-        {"", key::Esc, 1},      // ESC cancels
-        {"Y", 0, -1},           // accelerators are case-sensitive
+        {"n", 0, 21},          // n answers no at once, though yes is selected
+        {"y", 0, 20},          //
+        {"", key::Enter, 20},  // ENTER chooses the selected button
+        {"", key::Esc, 1},     // ESC cancels
+        {"Y", 0, -1},          // accelerators are case-sensitive
     };
     for (const ConfirmCase& c : cases) {
         Harness h;
@@ -88,7 +90,9 @@ protected:
         h.frames(1);
         return d;
     }
-    FileDialog* openTwoGroups() { return open({{"WORLDS", "games/*.gworld"}, {"BOARDS", "resources/*.gboard"}}); }
+    FileDialog* openTwoGroups() {
+        return open({{"WORLDS", "games/*.gworld"}, {"BOARDS", "resources/*.gboard"}});
+    }
     // Row r of the list on screen.
     std::string listRow(FileDialog* d, int r, int length = 28) {
         return h.display.textAt(d->x + 1, d->y + 2 + r, length);

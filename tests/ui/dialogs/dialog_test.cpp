@@ -13,7 +13,9 @@ namespace {
 
 using testing_ui::Harness;
 
-bool rootHas(Harness& h, const Widget* w) { return h.display.root().hasChild(w); }
+bool rootHas(Harness& h, const Widget* w) {
+    return h.display.root().hasChild(w);
+}
 
 TEST(Dialog, SizeAndPlaceFollowTheItems) {
     Harness h;

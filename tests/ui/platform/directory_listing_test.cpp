@@ -17,19 +17,26 @@ TEST(DirectoryListing, WildcardsMatchWholeNames) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.gworld", "demo.gworld", true},   {"*.gworld", "demo.gworld.bak", false},
-        {"*.gworld", ".gworld", true},       {"*.gworld", "demo.gboard", false},
-        {"*", "", true},                     {"a?c", "abc", true},
-        {"a?c", "ac", false},                {"*a*b", "xxaxxb", true},
-        {"*a*b", "xxaxxbc", false},          {"*.gsave", "a.b.gsave", true},
+        {"*.gworld", "demo.gworld", true},
+        {"*.gworld", "demo.gworld.bak", false},
+        {"*.gworld", ".gworld", true},
+        {"*.gworld", "demo.gboard", false},
+        {"*", "", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*a*b", "xxaxxb", true},
+        {"*a*b", "xxaxxbc", false},
+        {"*.gsave", "a.b.gsave", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 }
 
 TEST(DirectoryListing, ListsMatchingFilesButNotDirectories) {
     testing_world::TempDir tmp;
     std::filesystem::create_directories(tmp.path() / "sub.gworld");
-    for (const char* name : {"one.gworld", "two.gworld", "three.txt"}) std::ofstream(tmp.path() / name) << "x";
+    for (const char* name : {"one.gworld", "two.gworld", "three.txt"})
+        std::ofstream(tmp.path() / name) << "x";
     std::vector<std::string> names = listMatchingFiles((tmp.path() / "*.gworld").string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"one.gworld", "two.gworld"}));

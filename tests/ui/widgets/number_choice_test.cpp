@@ -169,7 +169,8 @@ TEST(GlyphCells, DrawWithTheirOwnCharsetSlot) {
     EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2), (Cell{65, 0x4f, 1}));
     glyph = 66;
     h.frames(1);
-    EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2).character, 65) << "a live cell reads its byte on messages only";
+    EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2).character, 65)
+        << "a live cell reads its byte on messages only";
     d->panel().post(MessageType::Redraw, true);
     h.frames(1);
     EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2).character, 66);
