@@ -288,6 +288,15 @@ TEST_F(ListEditorTest, DeleteAsksAndRemovesFromListAndTable) {
     expectList(0, {"(None)", "a", "b", ""}, "eesk");  // the row of c is empty now
 }
 
+TEST_F(ListEditorTest, DeletingTheFirstOfTwoNamesakesLeavesTheSecondFindable) {
+    fill({"twin", "other"});
+    const Item* second = items.append(std::make_unique<Item>(Item{"twin"}));
+    open("twin");
+    d.press(key::Del).type("y");
+    EXPECT_EQ(order(), (std::vector<std::string>{"other", "twin"}));
+    EXPECT_EQ(names.find("twin"), second) << "the name passes to the record that still holds it";
+}
+
 TEST_F(ListEditorTest, SaveDialogStartsWithTheSelectedNameAndLoadPassesTheChoice) {
     fill({"a", "b"});
     open("b");
