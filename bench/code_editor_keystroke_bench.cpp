@@ -20,6 +20,7 @@
 #include "display/key_codes.h"
 #include "editors/config/config_editor.h"
 #include "editors/shell/world_editor.h"
+#include "median_timer.h"
 #include "script/compiler.h"
 #include "script/lexer.h"
 #include "support/code_editor_screen.h"
@@ -33,7 +34,10 @@ namespace {
 
 // One character short of the limit, so that typing a character is still taken.
 constexpr std::size_t kScriptLength = kCodeTextLimit - 1;
+// A keystroke frame may take a quarter of the 20 ms frame, the lexing and compiling
+// inside it 15 %.
 constexpr double kGoalMs = 5.0;
+constexpr double kLexAndCompileBudgetMs = 3.0;
 
 // An object's code as people write it: a name, labels, nested conditions, moves,
 // messages with a menu, comments; the benchmark types into one of its message lines.
@@ -192,22 +196,6 @@ Fixture& extremeFixture() {
     return f;
 }
 
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-void runTimed(benchmark::State& state, Work work) {
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
-    state.counters["of_goal"] = median / kGoalMs;  // 1.0 = a quarter of the frame
-}
-
 // What the editor cannot avoid: lexing and compiling the whole text, into a token list
 // and a tree kept from run to run as the editor keeps its own.
 void BM_LexAndCompile(benchmark::State& state) {
@@ -215,7 +203,7 @@ void BM_LexAndCompile(benchmark::State& state) {
     CompileState compileState;
     std::vector<Token> tokens;
     ScriptTree tree;
-    runTimed(state, [&] {
+    bench::runTimed(state, kLexAndCompileBudgetMs, [&] {
         tokenizeScript(scriptCharClasses(), f.text, tokens);
         benchmark::DoNotOptimize(&compileScript(tokens, compileState, f.world, tree));
     });
@@ -229,7 +217,7 @@ void keystrokeFrames(benchmark::State& state, Fixture& f) {
     }
     const std::size_t before = f.screen->editor->text().size();
     bool typed = false;
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         if (typed)
             f.display.pressKey(key::Backspace, 8);
         else
@@ -257,7 +245,7 @@ void BM_KeystrokeFrameExtremeShape(benchmark::State& state) {
 void BM_CursorKeyFrame(benchmark::State& state) {
     Fixture& f = fixture();
     bool left = true;
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         f.display.pressKey(left ? key::Left : key::Right);
         left = !left;
         f.display.runFrame();
@@ -277,6 +265,6 @@ BENCHMARK(BM_CursorKeyFrame)->Unit(benchmark::kMillisecond);
 #include "ratio_report.h"
 
 int main(int argc, char** argv) {
-    // Reported beside lexing and compiling the same script; the 5 ms goal shows as of_goal.
+    // Reported beside lexing and compiling the same script; each budget shows as of_budget.
     return glimmor::bench::runWithRatios(argc, argv, {{"BM_KeystrokeFrame", "BM_LexAndCompile", 0}});
 }

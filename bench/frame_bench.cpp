@@ -2,11 +2,10 @@
 // widgets in which every cell changes. The budget is 1 % of the 20 ms frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "display/headless_display.h"
+#include "median_timer.h"
 #include "ui/framework/drawing.h"
 
 namespace glimmor {
@@ -46,32 +45,15 @@ struct Screen {
     void flip() { std::swap(layers[0]->visible, layers[1]->visible); }
 };
 
-using Clock = std::chrono::steady_clock;
-
-// Times each iteration and reports the median in milliseconds and as a share of the budget.
-template <class Work>
-void runTimed(benchmark::State& state, Work work) {
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
-    state.counters["of_budget"] = median / kBudgetMs;  // at most 1.0 meets the budget
-    state.SetItemsProcessed(state.iterations() * kCells);
-}
-
 // The budget: compose the tree and diff every cell against the last drawn screen.
 void BM_FrameFullChange(benchmark::State& state) {
     Screen screen;
     bool everyCell = true;
-    runTimed(state, [&] {
+    bench::runTimed(state, kBudgetMs, [&] {
         screen.flip();
         everyCell = everyCell && screen.display.composeAndDraw(false) == kCells;
     });
+    state.SetItemsProcessed(state.iterations() * kCells);
     if (!everyCell) state.SkipWithError("not every cell changed");
 }
 
@@ -79,17 +61,19 @@ void BM_FrameFullChange(benchmark::State& state) {
 void BM_FrameStill(benchmark::State& state) {
     Screen screen;
     int changed = 0;
-    runTimed(state, [&] { changed += screen.display.composeAndDraw(false); });
+    bench::runTimed(state, kBudgetMs, [&] { changed += screen.display.composeAndDraw(false); });
+    state.SetItemsProcessed(state.iterations() * kCells);
     if (changed != 0) state.SkipWithError("a still screen redrew cells");
 }
 
 // For information: the full change including drawing every glyph into the cell bitmap.
 void BM_FrameFullChangeDrawn(benchmark::State& state) {
     Screen screen;
-    runTimed(state, [&] {
+    bench::runTimed(state, kBudgetMs, [&] {
         screen.flip();
         benchmark::DoNotOptimize(screen.display.composeAndDraw(true));
     });
+    state.SetItemsProcessed(state.iterations() * kCells);
 }
 
 BENCHMARK(BM_FrameFullChange)->Unit(benchmark::kMicrosecond);
