@@ -43,7 +43,7 @@ const ObjectType& BrushPalette::slot(int index) const {
 }
 
 const ObjectType& BrushPalette::nextBrush() {
-    const ObjectType& brush = slots_[static_cast<std::size_t>(current_)];
+    const ObjectType& brush = at(current_);
     if (mode_ == DrawMode::Draw2) {
         ++current_;
         if (current_ == kFixedSlots)
@@ -78,27 +78,24 @@ void BrushPalette::pickBrush(const Tile* tile, bool force) {
     int target = current_;
     if (current_ < firstNumbered() || force) {
         // The oldest picked brush falls off the end; slot 5 is then overwritten.
-        for (int k = firstNumbered() - 1; k > kFixedSlots; --k)
-            swapBrushes(slots_[static_cast<std::size_t>(k)], slots_[static_cast<std::size_t>(k - 1)]);
+        for (int k = firstNumbered() - 1; k > kFixedSlots; --k) swapBrushes(at(k), at(k - 1));
         target = kFixedSlots;
     }
-    slots_[static_cast<std::size_t>(target)].takeFromTile(*tile);
+    at(target).takeFromTile(*tile);
     post(MessageType::Redraw);
 }
 
 // Numbered brushes keep their digits: they move down with the first numbered slot.
 void BrushPalette::fewerPicked() {
     --patternCount_;
-    for (int k = firstNumbered(); k < kSlots - 1; ++k)
-        swapBrushes(slots_[static_cast<std::size_t>(k)], slots_[static_cast<std::size_t>(k + 1)]);
-    slots_[kSlots - 1].resetToEmpty();
+    for (int k = firstNumbered(); k < kSlots - 1; ++k) swapBrushes(at(k), at(k + 1));
+    at(kSlots - 1).resetToEmpty();
 }
 
 void BrushPalette::morePicked() {
     ++patternCount_;
-    for (int k = kSlots - 1; k >= firstNumbered(); --k)
-        swapBrushes(slots_[static_cast<std::size_t>(k)], slots_[static_cast<std::size_t>(k - 1)]);
-    slots_[static_cast<std::size_t>(firstNumbered() - 1)].resetToEmpty();
+    for (int k = kSlots - 1; k >= firstNumbered(); --k) swapBrushes(at(k), at(k - 1));
+    at(firstNumbered() - 1).resetToEmpty();
 }
 
 bool BrushPalette::typedKey(int character) {
@@ -166,7 +163,7 @@ void BrushPalette::rebuildFixed() {
         shade.colour = colours_.chosenColour();
         shade.members.clear();
     }
-    slots_[kFixedSlots - 1].resetToEmpty();
+    at(kFixedSlots - 1).resetToEmpty();
 }
 
 void BrushPalette::draw() {
@@ -177,7 +174,7 @@ void BrushPalette::draw() {
     putCell(surface, firstNumbered() + 1, 1, '/', panel);
     putCell(surface, columnOf(current_), 0, kMarkDown, panel);
     for (int j = 0; j < kSlots; ++j) {
-        const ObjectType& brush = slots_[static_cast<std::size_t>(j)];
+        const ObjectType& brush = at(j);
         const GameObject* member = brush.firstMember();
         if (Cell* cell = surface.cellAt(columnOf(j), 1))
             *cell = Cell{member ? member->glyph : brush.glyph, member ? member->colour : brush.colour,

@@ -45,6 +45,7 @@ public:
     const ObjectType& slot(int index) const;
 
 private:
+    ObjectType& at(int index) { return slots_[static_cast<std::size_t>(index)]; }
     int firstNumbered() const { return patternCount_ + kFixedSlots; }
     int columnOf(int slot) const;
     int slotAtColumn(int column) const;
