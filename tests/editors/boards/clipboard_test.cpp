@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ struct PasteCase {
     int x, y;
     Picture after;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PasteAt : public ClipboardTest, public testing::WithParamInterface<PasteCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct RectangleCase {
     int left, top, right, bottom;  // the cells expected marked
 };
 
+void PrintTo(const RectangleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MaskRectangle : public testing::TestWithParam<RectangleCase> {};
 
 TEST_P(MaskRectangle, MarksTheInclusiveClippedRectangle) {
@@ -139,6 +144,10 @@ struct SelectCase {
     int x, y;
     Picture after;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FloodSelect : public testing::TestWithParam<SelectCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct EditCase {
     std::function<void(UndoTest&, Board&)> edit;
     bool isStep;
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Each case starts from a board with a Solid tile and a Tiger, recorded by reset.
 class RecordAfterEdit : public UndoTest, public testing::WithParamInterface<EditCase> {};
