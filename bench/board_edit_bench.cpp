@@ -1,0 +1,163 @@
+// Selection and undo on the largest board (240 x 100, 1500 objects with code and params):
+// recording a step when the board changed and when it did not, restoring a step, and a flood
+// select of the whole board. The goal is each within 10 % of the 20 ms frame (2 ms); each is
+// also shown against one plain copy of the board's tiles measured in the same run.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "editors/boards/selection_mask.h"
+#include "editors/boards/undo_history.h"
+#include "world/board.h"
+#include "world/object_type.h"
+
+namespace glimmor {
+namespace {
+
+constexpr double kGoalMs = 2.0;
+
+using Clock = std::chrono::steady_clock;
+
+template <class Work>
+void runTimed(benchmark::State& state, Work work) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        work();
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    const double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["of_goal"] = median / kGoalMs;  // 1.0 = a tenth of the frame
+}
+
+// The largest board as a full world has it: walls every few tiles and 1500 Tigers spread over
+// the whole board, each with three params and a script of a few lines.
+struct LargeBoard {
+    Board board;
+    ObjectType solid{"Solid", 3, 219, 0x1F};
+    ObjectType tiger{"Tiger", 2, 32, 0x00};
+
+    LargeBoard() {
+        GameObject* t = tiger.members.append(std::make_unique<GameObject>("Tiger", 37, 227, 0x0B));
+        t->params.set("Intelligence", 8);
+        t->params.set("FiringRate", 8);
+        t->params.set("FiringType", 0);
+        t->code = "@tiger\n:touch\n#IF ALIGNED\n\xFA#SEND shoot\n#END\n/n/n?e\n#WALK SEEK\n:shoot\n#end\n";
+        board.setSize(240, 100);
+        const int tiles = 240 * 100;
+        for (int i = 0; i < tiles; i += 7) board.placeBrush(solid, board.tiles()[i], i % 240, i / 240, false);
+        const int spacing = tiles / kMaxBoardObjects;
+        for (int i = 0; i < kMaxBoardObjects; ++i) {
+            const int at = i * spacing + 3;
+            board.placeBrush(tiger, board.tiles()[at], at % 240, at / 240, false);
+        }
+    }
+
+    // Flips the bottom-right tile, the last one a comparison reaches.
+    void change() {
+        Tile& last = board.tiles().back();
+        last.glyph = static_cast<std::uint8_t>(last.glyph ^ 1);
+    }
+};
+
+std::size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+// The baseline: one plain copy of the board's tiles into a buffer of the same size.
+void BM_PlainTileCopy(benchmark::State& state) {
+    LargeBoard large;
+    std::vector<Tile> copy(large.board.tiles().size());
+    runTimed(state, [&] {
+        std::copy(large.board.tiles().begin(), large.board.tiles().end(), copy.begin());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+// A step after each change; once the history is full, the oldest step goes each time.
+void BM_RecordChanged(benchmark::State& state) {
+    LargeBoard large;
+    const std::size_t heapBefore = heapInUse();
+    UndoHistory history;
+    history.reset(large.board);
+    for (int i = 0; i < UndoHistory::kMostSnapshots; ++i) {
+        large.change();
+        history.record(large.board);
+    }
+    const std::size_t heapFull = heapInUse();
+    bool recorded = true;
+    runTimed(state, [&] {
+        large.change();
+        recorded = history.record(large.board) && recorded;
+    });
+    if (!recorded) state.SkipWithError("a changed board was not recorded");
+    state.counters["steps"] = history.count();
+    state.counters["history_bytes"] = static_cast<double>(history.bytes());
+    state.counters["history_heap_bytes"] = static_cast<double>(heapFull - heapBefore);
+}
+
+// The board equals the last step: the comparison runs through every tile and object.
+void BM_RecordUnchanged(benchmark::State& state) {
+    LargeBoard large;
+    UndoHistory history;
+    history.reset(large.board);
+    bool recorded = false;
+    runTimed(state, [&] { recorded = history.record(large.board) || recorded; });
+    if (recorded) state.SkipWithError("an unchanged board was recorded");
+}
+
+// Undo and redo in turn, each restoring the whole board with new copies of its objects.
+void BM_UndoRestore(benchmark::State& state) {
+    LargeBoard large;
+    UndoHistory history;
+    history.reset(large.board);
+    large.change();
+    history.record(large.board);
+    bool back = true;
+    bool moved = true;
+    runTimed(state, [&] {
+        moved = (back ? history.undo(large.board) : history.redo(large.board)) && moved;
+        back = !back;
+    });
+    if (!moved) state.SkipWithError("an undo or redo did not move");
+    if (large.board.objectCount() != kMaxBoardObjects) state.SkipWithError("objects were lost");
+}
+
+// A region of look-alike tiles that covers the whole board, from a cleared mask.
+void BM_FloodWholeBoard(benchmark::State& state) {
+    Board board;
+    board.setSize(240, 100);
+    SelectionMask mask;
+    runTimed(state, [&] {
+        mask.clear();
+        floodSelect(board, 120, 50, mask);
+    });
+    if (mask.count() != 240 * 100) state.SkipWithError("the flood missed tiles");
+}
+
+BENCHMARK(BM_PlainTileCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodWholeBoard)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace glimmor
+
+#include "ratio_report.h"
+
+int main(int argc, char** argv) {
+    // For information beside the 2 ms goal (of_goal): each against one plain copy of the tiles.
+    return glimmor::bench::runWithRatios(argc, argv,
+                                         {{"BM_RecordChanged", "BM_PlainTileCopy", 0},
+                                          {"BM_RecordUnchanged", "BM_PlainTileCopy", 0},
+                                          {"BM_UndoRestore", "BM_PlainTileCopy", 0},
+                                          {"BM_FloodWholeBoard", "BM_PlainTileCopy", 0}});
+}
