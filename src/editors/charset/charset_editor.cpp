@@ -242,9 +242,8 @@ bool CharsetEditor::onMessage(DisplayDevice& display, Message& message) {
             break;
         case CharsetChosen: {
             const std::string name = message.popText();
-            if (!loadDialog_.close(message)) break;
             // An empty name: the folder had nothing to choose.
-            if (!name.empty()) loadFont(display, name);
+            if (loadDialog_.close(message) && !name.empty()) loadFont(display, name);
             break;
         }
         default:
