@@ -165,7 +165,7 @@ bool CharsetEditor::cursorKey(DisplayDevice& display) {
                 glyphColumn_ = wrapped(glyphColumn_, dx, kGridColumns);
                 glyphRow_ = wrapped(glyphRow_, dy, kGridRows);
             } else {
-                pixelX_ = wrapped(pixelX_, dx, 8);
+                pixelX_ = wrapped(pixelX_, dx, kCellPixelWidth);
                 pixelY_ = wrapped(pixelY_, dy, kGlyphRows);
             }
             break;
@@ -310,7 +310,7 @@ void CharsetEditor::draw(DisplayDevice& display) {
 
     const GlyphRows rows = glyph(display);
     for (int py = 0; py < kGlyphRows; ++py) {
-        for (int px = 0; px < 8; ++px) {
+        for (int px = 0; px < kCellPixelWidth; ++px) {
             const bool set = (rows[static_cast<std::size_t>(py)] & pixelMask(px)) != 0;
             const std::uint8_t attr = px == pixelX_ && py == pixelY_ ? c.charsetPixelCursor : c.charsetPixel;
             const std::uint8_t character = set ? kFullBlock : ' ';
