@@ -2,7 +2,8 @@
 // for comparison with a screenshot of the real window:
 //   headless_shot <out.ppm> [step]...
 // Steps run in order: frames=N, type=TEXT, alt=LETTER, ctrl=LETTER, key=SCANCODE[:CHAR],
-// shot=PATH (write the current screen), fullscreen (toggle the mode).
+// shot=PATH (write the current screen), fullscreen (toggle the mode), hold=SCANCODE and
+// release=SCANCODE (a key held down across the keys between them, as Alt for Alt+arrows).
 // Every key step is followed by frames until the key has been read.
 #include <cstdlib>
 #include <iostream>
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
             display.writePpm(value);
         else if (verb == "fullscreen")
             display.toggleGraphicsMode();
+        else if (verb == "hold")
+            display.holdKey(std::atoi(value.c_str()));
+        else if (verb == "release")
+            display.releaseKey(std::atoi(value.c_str()));
         else {
             std::cerr << "unknown step " << step << "\n";
             return 1;

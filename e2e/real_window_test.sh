@@ -172,3 +172,58 @@ echo "saved $saved with the typed code"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the commands editor"
 echo "PASS"
+
+# Fourth run: the charset editor. A pixel of glyph 65 is set (Alt+DOWN twice and
+# Alt+RIGHT select it, SPACE toggles the pixel under the cursor), the world is saved
+# with the plain letter s and its button, q and "&no" go back to the menu, and the
+# world is edited again: the charset editor, with glyph 65 selected once more, shows
+# the edited pixel in its grid and enlarged, read back from the saved file. The same
+# walk without the SPACE renders a screen that the window must not match.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the fourth start"
+xdotool mousemove 628 336
+sleep 1
+with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+select_glyph_65() { for k in Down Down Right; do with_alt "$k"; done; }
+xdotool key e; sleep 0.5
+with_alt w
+xdotool key s; sleep 0.5
+select_glyph_65
+xdotool key space; sleep 0.5
+xdotool key s; sleep 0.5
+xdotool key s
+saved="$work/run/games/Demo.gworld"
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "s in the charset editor did not save $saved"
+sleep 0.5
+xdotool key q; sleep 0.5
+xdotool key n; sleep 0.5
+xdotool key e; sleep 0.5
+with_alt w
+xdotool key s; sleep 0.5
+select_glyph_65
+sleep 1
+alt_down='hold=119 key=85 frames=5 key=85 frames=5 key=83 frames=5 release=119'
+charset_walk() {  # charset_walk <folder> <out.ppm> <steps after selecting glyph 65...>
+  local folder=$1 out=$2; shift 2
+  mkdir -p "$folder"
+  # shellcheck disable=SC2086 # the step lists are split on purpose
+  (cd "$folder" && "$headless" "$out" frames=5 type=e frames=5 alt=w frames=5 type=s frames=5 $alt_down \
+    frames=5 "$@" type=s frames=5 type=s frames=5 type=q frames=5 type=n frames=5 type=e frames=5 \
+    alt=w frames=5 type=s frames=5 $alt_down frames=5)
+}
+charset_walk "$work/crun" "$work/charset.headless.ppm" key=75:32 frames=5 || fail "headless rendering failed"
+charset_walk "$work/crun0" "$work/charset.unedited.ppm" || fail "headless rendering failed"
+screen_matches charset "$work/charset.headless.ppm"
+"$compare" "$work/charset.real.ppm" "$work/charset.unedited.ppm" --pointer 12x21 >/dev/null 2>&1 &&
+  fail "the reopened charset editor shows glyph 65 unedited"
+echo "glyph 65 shows the edited pixel after the world was edited again"
+# The saved file holds the edited font: it equals the headless walk's file and is one
+# whole charset longer than the unedited world's file, whose charset byte is 0.
+cmp -s "$saved" "$work/crun/games/Demo.gworld" || fail "the saved world differs from the headless walk's"
+unedited_size=$(stat -c %s "$work/crun0/games/Demo.gworld")
+[ "$(stat -c %s "$saved")" -eq $((unedited_size + 3584)) ] || fail "the saved world does not hold a charset"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the charset editor"
+echo "PASS charset"

@@ -79,7 +79,7 @@ bool writeCodeFile(ResourceStream& stream, std::string_view name, std::string_vi
 }
 
 std::optional<Charset> decodeCharset(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kCharsetBytes) return std::nullopt;
+    if (bytes.size() != kCharsetBytes) return std::nullopt;
     Charset charset;
     std::copy_n(bytes.begin(), kCharsetBytes, charset.begin());
     return charset;

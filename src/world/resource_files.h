@@ -41,7 +41,7 @@ std::optional<std::string> decodeCode(std::span<const std::uint8_t> bytes);
 std::optional<std::string> readCodeFile(ResourceStream& stream, std::string_view name);
 bool writeCodeFile(ResourceStream& stream, std::string_view name, std::string_view code);
 
-// A charset file: exactly the 3584 glyph bytes; a shorter file is refused.
+// A charset file: exactly the 3584 glyph bytes; a shorter or longer file is refused.
 std::optional<Charset> decodeCharset(std::span<const std::uint8_t> bytes);
 std::optional<Charset> readCharsetFile(ResourceStream& stream, std::string_view name);
 bool writeCharsetFile(ResourceStream& stream, std::string_view name, const Charset& charset);

@@ -5,12 +5,12 @@
 
 #include "world/resource_files.h"
 
-// Any bytes are refused or give an item that writes and reads back to the same bytes.
+// Exactly one glyph table gives an item holding those bytes; any other length is refused.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     const std::span<const std::uint8_t> bytes(data, size);
     auto item = decodeCharset(bytes);
-    if (item.has_value() != (bytes.size() >= kCharsetBytes)) std::abort();
+    if (item.has_value() != (bytes.size() == kCharsetBytes)) std::abort();
     if (item && !std::equal(item->begin(), item->end(), bytes.begin())) std::abort();
     return 0;
 }

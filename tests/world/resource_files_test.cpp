@@ -114,6 +114,8 @@ TEST_F(ResourceFiles, CharsetFileIsExactlyTheGlyphs) {
 
     writeRaw(file("short.gcharset"), std::vector<std::uint8_t>(3583, 0xAA));
     EXPECT_EQ(readCharsetFile(s, "short"), std::nullopt);
+    writeRaw(file("long.gcharset"), std::vector<std::uint8_t>(3585, 0xAA));
+    EXPECT_EQ(readCharsetFile(s, "long"), std::nullopt);
 }
 
 TEST_F(ResourceFiles, TrackFileIsTheMeasures) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/display_device.h"
+#include "display/glyphs.h"
 #include "editors/boards/board_editor.h"
 #include "editors/charset/charset_editor.h"
 #include "editors/commands/commands_editor.h"
@@ -51,6 +52,7 @@ WorldEditor::WorldEditor(DisplayDevice& display, EditorContext& context) : conte
     current_ = editors_[Boards];
     current_->visible = true;
     setFocus(current_);
+    charsetOnFile_ = context_.world.charset;
 }
 
 WorldEditor::~WorldEditor() = default;
@@ -92,7 +94,10 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
                 std::make_unique<ConfirmDialog>("Do you wish to save?", SaveBeforeQuit, QuitWithoutSaving));
             break;
         case QuitWithoutSaving:
-            if (quitDialog_.close(message)) context_.application.post(Message(AppReturnToMenu));
+            if (!quitDialog_.close(message)) break;
+            context_.world.charset = charsetOnFile_;
+            installWorldCharset(context_.world.charset, display);
+            context_.application.post(Message(AppReturnToMenu));
             break;
         case SaveBeforeQuit:
             if (quitDialog_.close(message)) openSaveWorld(SaveAndQuit);
@@ -164,13 +169,17 @@ void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
     // whole leaves the world and its name alone, so a later save cannot write this
     // world over it.
     if (name.empty() || !context_.loadWorld(display, name)) return;
+    charsetOnFile_ = context_.world.charset;
     for (EditorBase* editor : editors_) editor->worldReplaced();
     post(Message(MessageType::Redraw), true);
 }
 
 bool WorldEditor::saveChosenWorld(Message& message) {
     if (!saveDialog_.close(message)) return false;
-    if (saveWorldFile(context_.worldName, context_.world)) return true;
+    if (saveWorldFile(context_.worldName, context_.world)) {
+        charsetOnFile_ = context_.world.charset;
+        return true;
+    }
     // A name the world layer refuses (a path, "..") or a file that cannot be written:
     // nothing was written, and the world keeps the name it can be read back from.
     context_.worldName = nameBeforeSave_;

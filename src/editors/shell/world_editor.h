@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/charset.h"
 #include "editors/editor_base.h"
 #include "editors/editor_commands.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -61,6 +62,9 @@ private:
     DialogSlot<Dialog> saveDialog_{*this, toCurrent_};
     // The world name when "Save World" opened, kept in case the typed one is refused.
     std::string nameBeforeSave_;
+    // The World's charset as last read from or written to its file: leaving without
+    // saving puts the world font back to it, also when there is no file to read again.
+    glimmor::Charset charsetOnFile_{};
 };
 
 }  // namespace glimmor
