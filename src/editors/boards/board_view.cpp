@@ -510,11 +510,12 @@ void BoardView::draw(DisplayDevice& display) {
         const int w = board->width();
         const auto tiles = board->tiles();
         std::vector<Cell>& cells = surface.cells();
-        for (int y = 0; y < board->height(); ++y) {
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = static_cast<std::size_t>(x + y * w);
+        for (int row = 0; row < board->height(); ++row) {
+            for (int column = 0; column < w; ++column) {
+                const std::size_t i = static_cast<std::size_t>(column + row * w);
                 const Appearance look = tileAppearance(tiles[i]);
-                const std::uint8_t colour = mask_.marked(x, y) ? look.colour ^ kHighlight : look.colour;
+                const std::uint8_t colour =
+                    mask_.marked(column, row) ? look.colour ^ kHighlight : look.colour;
                 cells[i] = Cell{look.glyph, colour, kWorldCharset};
             }
         }
