@@ -175,6 +175,33 @@ TEST_F(BoardViewKeys, TabModesPaintAtOnceAndCycleTheirGroup) {
     EXPECT_EQ(tile(11, 5).kind, kEmpty);
 }
 
+TEST_F(BoardViewKeys, DragInDrawPaintsTheDigitalLine) {
+    struct Drag {
+        int fromX, fromY, toX, toY;
+        std::vector<std::pair<int, int>> painted;  // after the start, in order
+    };
+    const Drag drags[] = {
+        {0, 0, 6, 3, {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}},
+        {6, 3, 7, 9, {{6, 4}, {6, 5}, {7, 6}, {7, 7}, {7, 8}, {7, 9}}},
+        {9, 9, 5, 9, {{8, 9}, {7, 9}, {6, 9}, {5, 9}}},
+    };
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(std::to_string(drag.toX) + "," + std::to_string(drag.toY));
+        Board& b = showNew(20, 10, drag.fromX, drag.fromY);  // the view stands at (20, 7)
+        press(key::Tab);                                     // paints the start
+        driver.pointAt(20 + drag.toX, 7 + drag.toY).holdButtons(1).frames(1).releaseButtons().untilIdle();
+        press(key::Tab);
+        EXPECT_EQ(at().x, drag.toX);
+        EXPECT_EQ(at().y, drag.toY);
+        EXPECT_EQ(view().scrollX, 0);
+        int paintedCount = 0;
+        for (const Tile& t : b.tiles()) paintedCount += t.kind == kEmpty ? 0 : 1;
+        EXPECT_EQ(paintedCount, static_cast<int>(drag.painted.size()) + 1);
+        EXPECT_NE(tile(drag.fromX, drag.fromY).kind, kEmpty);
+        for (const auto& [x, y] : drag.painted) EXPECT_NE(tile(x, y).kind, kEmpty) << x << "," << y;
+    }
+}
+
 TEST_F(BoardViewKeys, TextEntryWrapsAndBackspaceBlanksBehind) {
     showNew(60, 25, 59, 24);
     press(key::F4);
