@@ -63,7 +63,8 @@ BoardView::BoardView(BoardEditor& editor) : editor_(editor) {
 Board* BoardView::currentBoard() {
     if (currentBoardId_ < 0 || currentBoardId_ > 0xffff) return nullptr;
     Board* board = editor_.world().boardById(static_cast<std::uint16_t>(currentBoardId_));
-    if (!board) return nullptr;
+    // A board without tiles (only a damaged file could hold one) is shown as none.
+    if (!board || board->width() <= 0 || board->height() <= 0) return nullptr;
     const int w = board->width();
     const int h = board->height();
     if (surface.width() != w || surface.height() != h) {
@@ -73,8 +74,8 @@ Board* BoardView::currentBoard() {
     }
     // A cursor left outside by a board that shrank since goes back inside.
     BoardCursor& at = cursor();
-    at.x = std::clamp(at.x, 0, std::max(w - 1, 0));
-    at.y = std::clamp(at.y, 0, std::max(h - 1, 0));
+    at.x = std::clamp(at.x, 0, w - 1);
+    at.y = std::clamp(at.y, 0, h - 1);
     return board;
 }
 
@@ -122,7 +123,7 @@ void BoardView::onKey(DisplayDevice& display) {
     bool changed = false;
     shiftHeld_ = eitherDown(display, key::LShift, key::RShift);
     if (Board* board = currentBoard()) {
-        const Pointer at = pointer(display, *board);
+        Pointer at = pointer(display, *board);
         const bool buttonHeld = display.isMouseButtonDown(kLeftButton | kRightButton);
         if (buttonHeld && at.onBoard) {
             const int dx = at.x - cursor().x;
@@ -154,8 +155,9 @@ void BoardView::onKey(DisplayDevice& display) {
                 changed = true;
             }
         }
-        // A switch above may have left no board to work on.
-        if (currentBoard()) {
+        // A switch above may have left no board to work on, or another one.
+        if (Board* shown = currentBoard()) {
+            if (shown != board) at = pointer(display, *shown);
             switch (editor_.mode) {
                 case DrawMode::Idle:
                     changed = idleKeys(display, at) || changed;
