@@ -536,13 +536,14 @@ TEST_F(BoardViewKeys, CursorBlinksAndTheNameBannerGoesWithTheFirstKey) {
 }
 
 // Keys and clicks in any order keep the cursor on the board and never fail, on boards
-// without objects, full of objects, of one tile, and with no board at all.
+// without objects, full of objects, of one tile or none, and with no board at all.
 TEST_F(BoardViewKeys, AnyInputKeepsTheCursorOnTheBoard) {
     struct Shape {
         int width, height;
         bool full;
     };
-    const Shape shapes[] = {{60, 25, false}, {1, 1, false}, {240, 100, true}, {0, 0, false}};
+    // -1: no board of the id shown; 0 x 0: a board without tiles, as a damaged file may hold.
+    const Shape shapes[] = {{60, 25, false}, {1, 1, false}, {240, 100, true}, {-1, -1, false}, {0, 0, false}};
     const int keys[] = {key::Left,  key::Right, key::Up,   key::Down, key::Space,     key::Tab,     key::F4,
                         key::Enter, key::Esc,   key::PgUp, key::PgDn, key::Backspace, key::EnterPad};
     const int modifiers[] = {0, 0, 0, key::LShift, key::LControl, key::Alt};
@@ -553,8 +554,10 @@ TEST_F(BoardViewKeys, AnyInputKeepsTheCursorOnTheBoard) {
     ASSERT_NE(bear, nullptr);
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
-        if (shape.width == 0) {
+        if (shape.width < 0) {
             show(777);
+        } else if (shape.width == 0) {
+            show(addBoard(0, 0).id);
         } else {
             Board& b = showNew(shape.width, shape.height);
             if (shape.full)
