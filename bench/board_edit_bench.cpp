@@ -6,12 +6,12 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "editors/boards/selection_mask.h"
 #include "editors/boards/undo_history.h"
+#include "median_timer.h"
 #include "world/board.h"
 #include "world/object_type.h"
 
@@ -19,22 +19,6 @@ namespace glimmor {
 namespace {
 
 constexpr double kGoalMs = 2.0;
-
-using Clock = std::chrono::steady_clock;
-
-template <class Work>
-void runTimed(benchmark::State& state, Work work) {
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.counters["median_ms"] = median;
-    state.counters["of_goal"] = median / kGoalMs;  // 1.0 = a tenth of the frame
-}
 
 // The largest board as a full world has it: walls every few tiles and 1500 Tigers spread over
 // the whole board, each with three params and a script of a few lines.
@@ -74,7 +58,7 @@ std::size_t heapInUse() {
 void BM_PlainTileCopy(benchmark::State& state) {
     LargeBoard large;
     std::vector<Tile> copy(large.board.tiles().size());
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         std::copy(large.board.tiles().begin(), large.board.tiles().end(), copy.begin());
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
@@ -93,7 +77,7 @@ void BM_RecordChanged(benchmark::State& state) {
     }
     const std::size_t heapFull = heapInUse();
     bool recorded = true;
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         large.change();
         recorded = history.record(large.board) && recorded;
     });
@@ -109,7 +93,7 @@ void BM_RecordUnchanged(benchmark::State& state) {
     UndoHistory history;
     history.reset(large.board);
     bool recorded = false;
-    runTimed(state, [&] { recorded = history.record(large.board) || recorded; });
+    bench::runTimed(state, kGoalMs, [&] { recorded = history.record(large.board) || recorded; });
     if (recorded) state.SkipWithError("an unchanged board was recorded");
 }
 
@@ -122,7 +106,7 @@ void BM_UndoRestore(benchmark::State& state) {
     history.record(large.board);
     bool back = true;
     bool moved = true;
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         moved = (back ? history.undo(large.board) : history.redo(large.board)) && moved;
         back = !back;
     });
@@ -135,7 +119,7 @@ void BM_FloodWholeBoard(benchmark::State& state) {
     Board board;
     board.setSize(240, 100);
     SelectionMask mask;
-    runTimed(state, [&] {
+    bench::runTimed(state, kGoalMs, [&] {
         mask.clear();
         floodSelect(board, 120, 50, mask);
     });
