@@ -146,6 +146,10 @@ TEST_F(BoardScreen, ClearBoardAsksAndYesClearsAsOneStep) {
     ASSERT_NE(editor().clearConfirm(), nullptr);
     EXPECT_EQ(editor().clearConfirm()->title(), "Clear Board?");
     EXPECT_EQ(editor().clearConfirm()->yesCode(), ClearBoardConfirmed);
+    // While the dialog has the keys the view does not move.
+    press(key::Right);
+    EXPECT_EQ(at().x, 4);
+    ASSERT_NE(editor().clearConfirm(), nullptr);
     type("n");
     EXPECT_EQ(editor().clearConfirm(), nullptr);
     EXPECT_EQ(tile(4, 4).glyph, 219);
