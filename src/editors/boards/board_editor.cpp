@@ -10,7 +10,6 @@
 #include "editors/boards/board_view.h"
 #include "editors/boards/brush_palette.h"
 #include "editors/boards/colour_selector.h"
-#include "editors/editor_commands.h"
 #include "editors/editor_context.h"
 #include "ui/framework/drawing.h"
 #include "world/board.h"
@@ -64,21 +63,25 @@ void putMenuRow(CellSurface& surface, const MenuRow& row, const char* label, boo
                hintLabelAttr(highlighted));
 }
 
-// Alt+letter and, in Idle, the plain letter.
-struct LetterCommand {
+// The first hint on the row (both rows with mode labels have one).
+const MenuRow& menuRow(int row) {
+    for (const MenuRow& hint : kMenu)
+        if (hint.row == row && hint.key) return hint;
+    return kMenu.front();
+}
+
+// The letters that open the editor's own dialogs, with Alt in every mode and alone in
+// Idle; w, n, l, s and q go to the shell as the top-bar commands.
+struct OwnCommand {
     int scancode;
     char letter;
+    void (BoardEditor::*open)();
 };
 
-constexpr std::array<LetterCommand, 8> kLetterCommands{{
-    {key::B, 'b'},
-    {key::I, 'i'},
-    {key::L, 'l'},
-    {key::N, 'n'},
-    {key::Q, 'q'},
-    {key::S, 's'},
-    {key::W, 'w'},
-    {key::Z, 'z'},
+constexpr std::array<OwnCommand, 3> kOwnCommands{{
+    {key::B, 'b', &BoardEditor::openSwitchBoards},
+    {key::I, 'i', &BoardEditor::openBoardInfo},
+    {key::Z, 'z', &BoardEditor::openClearConfirm},
 }};
 
 }  // namespace
@@ -118,38 +121,16 @@ void BoardEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
     // The view may have opened a dialog, which has the keys from now on.
     if (dialogHasKeys()) return;
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B) || code == key::altCode(key::I) || code == key::altCode(key::Z)) {
-        if (code == key::altCode(key::B)) openSwitchBoards();
-        if (code == key::altCode(key::I)) openBoardInfo();
-        if (code == key::altCode(key::Z)) openClearConfirm();
+    const bool idle = mode == DrawMode::Idle;
+    for (const OwnCommand& command : kOwnCommands) {
+        if (display.keyCode() != key::altCode(command.scancode) &&
+            !(idle && display.typedChar() == command.letter))
+            continue;
+        (this->*command.open)();
         display.consumeKey();
-    } else if (!forwardAltCommand(display) && mode == DrawMode::Idle) {
-        letterCommand(display);
+        return;
     }
-}
-
-bool BoardEditor::letterCommand(DisplayDevice& display) {
-    const int typed = display.typedChar();
-    for (const LetterCommand& command : kLetterCommands) {
-        if (typed != command.letter) continue;
-        switch (command.scancode) {
-            case key::B:
-                openSwitchBoards();
-                break;
-            case key::I:
-                openBoardInfo();
-                break;
-            case key::Z:
-                openClearConfirm();
-                break;
-            default:
-                return forwardLetterCommand(display);
-        }
-        display.consumeKey();
-        return true;
-    }
-    return false;
+    if (!forwardAltCommand(display) && idle) forwardLetterCommand(display);
 }
 
 void BoardEditor::openClearConfirm() {
@@ -207,8 +188,8 @@ void BoardEditor::drawScreen() {
 }
 
 void BoardEditor::drawModeLabels() {
-    const MenuRow& enterText = kMenu[8];
-    const MenuRow& draw = kMenu[12];
+    const MenuRow& enterText = menuRow(kEnterTextRow);
+    const MenuRow& draw = menuRow(kDrawRow);
     putMenuRow(surface, enterText, enterText.label, mode == DrawMode::EnterText);
     const char* label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
     putMenuRow(surface, draw, label, isDrawing(mode));

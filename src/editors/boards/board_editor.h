@@ -69,7 +69,6 @@ public:
 
 private:
     void editorKey(DisplayDevice& display) override;
-    bool letterCommand(DisplayDevice& display);
     void closeDialog(const Dialog* dialog);
     void drawScreen();
     void drawModeLabels();

@@ -119,6 +119,13 @@ TEST_F(BoardScreen, LettersActOnlyInIdleAltInEveryMode) {
     ASSERT_NE(shell()->quitDialog(), nullptr);
     EXPECT_EQ(editor().mode, DrawMode::Draw);
     esc();
+    type("z");
+    EXPECT_EQ(editor().clearConfirm(), nullptr);
+    alt('z');
+    ASSERT_NE(editor().clearConfirm(), nullptr);
+    EXPECT_EQ(editor().mode, DrawMode::Draw);
+    esc();
+    EXPECT_EQ(editor().clearConfirm(), nullptr);
     press(key::Tab);
     type("Q");
     EXPECT_EQ(shell()->quitDialog(), nullptr);
