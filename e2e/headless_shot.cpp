@@ -5,13 +5,41 @@
 // shot=PATH (write the current screen), fullscreen (toggle the mode), hold=SCANCODE and
 // release=SCANCODE (a key held down across the keys between them, as Alt for Alt+arrows).
 // Every key step is followed by frames until the key has been read.
+//   headless_shot --tiles <world name>
+// prints every tile of the first board of ./games/<world name>.gworld that is not a
+// fresh Empty tile, one "x,y kind glyph colour" line each, for checking a saved world.
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "app/application.h"
 #include "display/headless_display.h"
+#include "world/board.h"
+#include "world/world.h"
+#include "world/world_file.h"
+
+namespace {
+
+int printTiles(const char* worldName) {
+    glimmor::World world;
+    if (!glimmor::loadWorldFile(worldName, world) || world.boards.count() == 0) return 2;
+    const glimmor::Board& board = *world.boards.items().front();
+    const glimmor::Tile fresh;
+    for (int y = 0; y < board.height(); ++y) {
+        for (int x = 0; x < board.width(); ++x) {
+            const glimmor::Tile& t = *board.tileAt(x, y);
+            if (t.kind == fresh.kind && t.glyph == fresh.glyph && t.colour == fresh.colour && !t.object)
+                continue;
+            std::cout << x << ',' << y << ' ' << int(t.kind) << ' ' << int(t.glyph) << ' ' << int(t.colour)
+                      << (t.object ? " object" : "") << '\n';
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace glimmor;
@@ -19,6 +47,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: headless_shot <out.ppm> [step]...\n";
         return 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--tiles") == 0) return printTiles(argv[2]);
     HeadlessDisplay display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {

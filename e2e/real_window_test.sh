@@ -3,7 +3,8 @@
 # title and size, its screen equals the headless rendering, typed keys reach the
 # widgets, Alt+Enter switches mode and back, and the close request ends it with
 # status 0; a third run walks into the commands editor, types a line of code and
-# saves the world with it. Every wait is bounded.
+# saves the world with it; a fourth paints tiles in the board editor and saves
+# them. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -171,6 +172,36 @@ grep -qaF "$line" "$saved" || fail "the saved world lacks the typed code '$line'
 echo "saved $saved with the typed code"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the commands editor"
+# Fourth run: the board editor. SPACE paints the first brush at (1, 0); TAB starts
+# drawing at (1, 1) and two RIGHTs paint (2, 1) and (3, 1); TAB stops; Ctrl+Z takes
+# back the last step, (3, 1). The screen equals the headless rendering of the same
+# keys, and Alt+S then "&save world" writes exactly the three painted tiles.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the fourth start"
+xdotool mousemove 628 336
+sleep 1
+xdotool key e; sleep 0.5
+for k in Right space Down Tab Right Right Tab ctrl+z; do xdotool key "$k"; sleep 0.3; done
+sleep 1
+rm -rf "$work/hrun" && mkdir -p "$work/hrun"
+(cd "$work/hrun" && "$headless" "$work/boards.last.headless.ppm" frames=5 type=e frames=5 key=83 frames=5 \
+  key=75:32 frames=5 key=85 frames=5 key=64:9 frames=5 key=83 frames=5 key=83 frames=5 key=64:9 frames=5 \
+  ctrl=z frames=5 "shot=$work/boards.a.headless.ppm" frames=25 "shot=$work/boards.b.headless.ppm") ||
+  fail "headless rendering failed"
+screen_matches boards "$work/boards.a.headless.ppm" "$work/boards.b.headless.ppm"
+xdotool keydown alt; sleep 0.1; xdotool key s; sleep 0.1; xdotool keyup alt; sleep 0.5
+xdotool key s
+saved="$work/run/games/Demo.gworld"
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "Alt+S in the board editor did not save $saved"
+sleep 0.5
+tiles=$(cd "$work/run" && "$headless" --tiles Demo) || fail "cannot read the saved board"
+expected=$(printf '1,0 4 219 31\n1,1 4 219 31\n2,1 4 219 31')
+[ "$tiles" = "$expected" ] || fail "the saved board holds other tiles than the painted ones: $tiles"
+echo "saved $saved with the three painted tiles"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the board editor"
 echo "PASS"
 
 # Fourth run: the charset editor. A pixel of glyph 65 is set (Alt+DOWN twice and

@@ -1,20 +1,208 @@
 #include "editors/boards/board_editor.h"
 
-#include <string_view>
-#include <vector>
+#include <array>
+#include <memory>
+#include <string>
 
+#include "display/colour_scheme.h"
+#include "display/display_device.h"
+#include "display/key_codes.h"
+#include "editors/boards/board_view.h"
+#include "editors/boards/brush_palette.h"
+#include "editors/boards/colour_selector.h"
 #include "editors/editor_context.h"
-#include "world/world.h"
+#include "ui/framework/drawing.h"
+#include "world/board.h"
 
 namespace glimmor {
+namespace {
+
+constexpr int kPanelX = 60;
+constexpr int kHintWidth = 18;
+constexpr int kSeparatorX = 62;
+constexpr int kEnterTextRow = 12;
+constexpr int kDrawRow = 16;
+constexpr std::uint8_t kBackdropDot = 7;
+
+// The sidebar below the top-bar legend; a row without a key is a separator.
+struct MenuRow {
+    int row;
+    int column;
+    const char* key;
+    const char* label;
+    bool altBackground;
+    bool highlighted;
+};
+
+constexpr std::array<MenuRow, 16> kMenu{{
+    {5, kSeparatorX, nullptr, nullptr, false, false},
+    {6, 61, " B ", "Switch Boards", false, false},
+    {7, 61, " I ", "Info", true, false},
+    {7, 70, " Z ", "Clear", false, false},
+    {8, kSeparatorX, nullptr, nullptr, false, false},
+    {9, 61, " F1 ", "Item", false, false},
+    {10, 61, " F2 ", "Creature", true, false},
+    {11, 61, " F3 ", "Terrain", false, false},
+    {kEnterTextRow, 61, " F4 ", "Enter Text", true, false},
+    {13, 61, " F5 ", "Library", false, true},
+    {14, 61, " F6 ", "Debug", true, false},
+    {15, kSeparatorX, nullptr, nullptr, false, false},
+    {kDrawRow, 61, "   TAB   ", "Draw", false, false},
+    {17, 61, "    P    ", "Pattern", true, false},
+    {18, 61, "    C    ", "Color", false, false},
+    {19, 61, " Shift+C ", "BG Color", true, false},
+}};
+
+std::uint8_t keyAttr(bool altBackground) {
+    const ColourScheme& c = colourScheme;
+    return static_cast<std::uint8_t>((altBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
+}
+
+void putMenuRow(CellSurface& surface, const MenuRow& row, const char* label, bool highlighted) {
+    putKeyHint(surface, row.row, row.column, kHintWidth, row.key, label, keyAttr(row.altBackground),
+               hintLabelAttr(highlighted));
+}
+
+// The first hint on the row (both rows with mode labels have one).
+const MenuRow& menuRow(int row) {
+    for (const MenuRow& hint : kMenu)
+        if (hint.row == row && hint.key) return hint;
+    return kMenu.front();
+}
+
+// The letters that open the editor's own dialogs, with Alt in every mode and alone in
+// Idle; w, n, l, s and q go to the shell as the top-bar commands.
+struct OwnCommand {
+    int scancode;
+    char letter;
+    void (BoardEditor::*open)();
+};
+
+constexpr std::array<OwnCommand, 3> kOwnCommands{{
+    {key::B, 'b', &BoardEditor::openSwitchBoards},
+    {key::I, 'i', &BoardEditor::openBoardInfo},
+    {key::Z, 'z', &BoardEditor::openClearConfirm},
+}};
+
+}  // namespace
 
 BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
-    : SummaryEditor(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {}
+    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {
+    colours_ = attach(std::make_unique<ColourSelector>(mode));
+    brushes_ = attach(std::make_unique<BrushPalette>(mode, *colours_));
+    colours_->palette = brushes_;
+    view_ = attach(std::make_unique<BoardView>(*this));
+    view_->resetUndo();
+}
 
-void BoardEditor::drawSummary() {
-    std::vector<std::string_view> names;
-    for (const auto& item : context_.world.boards.items()) names.push_back(item->name);
-    drawNames("Boards", names);
+BoardEditor::~BoardEditor() = default;
+
+World& BoardEditor::world() const {
+    return context_.world;
+}
+
+void BoardEditor::worldReplaced() {
+    for (DialogSlot<Dialog>* slot :
+         {&librarySelect_, &objectDialog_, &glyphDialog_, &codeDialog_, &boardInfo_, &switchBoards_})
+        slot->close();
+    clearConfirm_.close();
+    view_->forgetWorld();
+}
+
+void BoardEditor::setMode(DrawMode newMode) {
+    if (mode == DrawMode::EnterText && newMode != DrawMode::EnterText) view_->endTextRun();
+    mode = newMode;
+    if (static_cast<int>(mode) <= static_cast<int>(DrawMode::Paste)) drawModeLabels();
+}
+
+void BoardEditor::editorKey(DisplayDevice& display) {
+    colours_->onKey(display);
+    brushes_->onKey(display);
+    view_->onKey(display);
+    // The view may have opened a dialog, which has the keys from now on.
+    if (dialogHasKeys()) return;
+    const bool idle = mode == DrawMode::Idle;
+    for (const OwnCommand& command : kOwnCommands) {
+        if (display.keyCode() != key::altCode(command.scancode) &&
+            !(idle && display.typedChar() == command.letter))
+            continue;
+        (this->*command.open)();
+        display.consumeKey();
+        return;
+    }
+    if (!forwardAltCommand(display) && idle) forwardLetterCommand(display);
+}
+
+void BoardEditor::openClearConfirm() {
+    clearConfirm_.open(std::make_unique<ConfirmDialog>("Clear Board?", ClearBoardConfirmed, 0));
+}
+
+void BoardEditor::closeDialog(const Dialog* dialog) {
+    if (objectDialog_.close(dialog) || glyphDialog_.close(dialog)) {
+        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        view_->post(MessageType::Redraw);
+    } else if (codeDialog_.close(dialog)) {
+        brushes_->pickBrush(view_->tileUnderCursor(), false);
+    } else if (!(clearConfirm_.close(dialog) || librarySelect_.close(dialog) || boardInfo_.close(dialog) ||
+                 switchBoards_.close(dialog))) {
+        setFocus(nullptr);
+    }
+}
+
+bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
+    switch (message.type()) {
+        case static_cast<int>(MessageType::Dismissed):
+        case static_cast<int>(MessageType::Cancelled):
+            closeDialog(message.popPointer<Dialog>());
+            break;
+        case static_cast<int>(MessageType::Redraw):
+            drawScreen();
+            break;
+        case ShowStatusLine:
+            drawStatusLine();
+            break;
+        case ClearBoardConfirmed:
+            if (clearConfirm_.close(message)) view_->clearBoard();
+            break;
+        case BoardChosen: {
+            const int id = message.popInt();
+            if (switchBoards_.close(message)) view_->switchBoard(id);
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+void BoardEditor::drawScreen() {
+    drawPanel(-1);
+    fillRect(surface, 0, 0, kPanelX, surface.height(), kBackdropDot, colourScheme.boardBackdrop);
+    for (const MenuRow& row : kMenu) {
+        if (row.key)
+            putMenuRow(surface, row, row.label, row.highlighted);
+        else
+            shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
+    }
+    drawStatusLine();
+}
+
+void BoardEditor::drawModeLabels() {
+    const MenuRow& enterText = menuRow(kEnterTextRow);
+    const MenuRow& draw = menuRow(kDrawRow);
+    putMenuRow(surface, enterText, enterText.label, mode == DrawMode::EnterText);
+    const char* label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
+    putMenuRow(surface, draw, label, isDrawing(mode));
+}
+
+void BoardEditor::drawStatusLine() {
+    fillRect(surface, kPanelX, 0, surface.width() - kPanelX, 1, ' ', colourScheme.panel);
+    std::string text = "NONE";
+    if (const Board* board = view_->currentBoard()) {
+        const BoardCursor& at = view_->cursor();
+        text = "( " + std::to_string(at.x) + ", " + std::to_string(at.y) + " ) " + std::to_string(board->id);
+    }
+    putText(surface, kPanelX + 1, 0, text, colourScheme.panel);
 }
 
 }  // namespace glimmor

@@ -1,20 +1,89 @@
 #pragma once
 
+#include <cstdint>
+
+#include "editors/boards/draw_mode.h"
 #include "editors/editor_base.h"
+#include "ui/dialogs/confirm_dialog.h"
+#include "ui/dialogs/dialog_slot.h"
 
 namespace glimmor {
 
 struct EditorContext;
+class BoardView;
+class BrushPalette;
+class ColourSelector;
+class World;
 
-// The "EDITOR : BOARDS" screen. For now it lists the world's boards by name and
-// answers the top-bar commands (Alt or the plain letter); painting the boards comes
-// with the board view.
-class BoardEditor : public SummaryEditor {
+// The codes the board editor receives from its view and its dialogs.
+enum BoardEditorCode : int {
+    ShowStatusLine = 10,       // the view: the cursor or the board changed
+    ClearBoardConfirmed = 11,  // "Clear Board?" "&yes"
+    LibraryTypeChosen = 12,    // "Library Select": the chosen type, the dialog
+    EditObjectCode = 13,       // object dialog "&edit code"
+    EditObjectGlyph = 14,      // object dialog "&char and color"
+    ObjectGlyphApplied = 15,   // glyph dialog on an object, applied
+    EditTileGlyph = 16,        // object dialog "&tile under object "
+    TileGlyphApplied = 17,     // glyph dialog on the tile, applied
+    BoardChosen = 18,          // "Switch Boards": the board id, the dialog
+};
+
+// The "EDITOR : BOARDS" screen: the board view on the left 60 columns, a sidebar with
+// the status line, the key menu, the brush palette and the colour selector. It holds
+// the draw mode all three children read, passes them the keys of the frame, and keeps
+// one slot per dialog it opens.
+class BoardEditor : public EditorBase {
 public:
     BoardEditor(DisplayDevice& display, EditorContext& context);
+    ~BoardEditor() override;
+
+    bool onMessage(DisplayDevice& display, Message& message) override;
+    // Every pointer into the old world goes: the dialogs close and the view forgets its
+    // cursors and histories and shows board 1 again.
+    void worldReplaced() override;
+
+    // Stores the mode and shows it in the sidebar's labels.
+    void setMode(DrawMode newMode);
+
+    // "Clear Board?"; the dialogs below come with the library, the object dialogs and
+    // the board list, and until then do nothing.
+    void openClearConfirm();
+    void openSwitchBoards() {}
+    void openBoardInfo() {}
+    void openLibrarySelect(int /*library*/) {}
+    void openObjectProperties() {}
+    void openGlyphDialog(bool /*objectVariant*/) {}
+    void openCodeDialog() {}
+
+    World& world() const;
+    ColourSelector& colours() const { return *colours_; }
+    BrushPalette& brushes() const { return *brushes_; }
+    BoardView& view() const { return *view_; }
+    ConfirmDialog* clearConfirm() const { return clearConfirm_.get(); }
+
+    // Read by the children through a reference; changed only by setMode.
+    DrawMode mode = DrawMode::Idle;
+    // Working copies of the glyph and colour dialog.
+    std::uint8_t editGlyph = 0;
+    std::uint8_t editColour = 0;
 
 private:
-    void drawSummary() override;
+    void editorKey(DisplayDevice& display) override;
+    void closeDialog(const Dialog* dialog);
+    void drawScreen();
+    void drawModeLabels();
+    void drawStatusLine();
+
+    ColourSelector* colours_ = nullptr;
+    BrushPalette* brushes_ = nullptr;
+    BoardView* view_ = nullptr;
+    DialogSlot<ConfirmDialog> clearConfirm_{*this};
+    DialogSlot<Dialog> librarySelect_{*this};
+    DialogSlot<Dialog> objectDialog_{*this};
+    DialogSlot<Dialog> glyphDialog_{*this};
+    DialogSlot<Dialog> codeDialog_{*this};
+    DialogSlot<Dialog> boardInfo_{*this};
+    DialogSlot<Dialog> switchBoards_{*this};
 };
 
 }  // namespace glimmor

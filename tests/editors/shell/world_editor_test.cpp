@@ -48,14 +48,14 @@ TEST_F(Shell, OpensOnTheBoardEditorWithTheSixEditorsInOrder) {
     EXPECT_EQ(title(), "EDITOR : BOARDS ");
     EXPECT_EQ(display.textAt(61, 2, 17), " N  New   H  Help");
     EXPECT_EQ(display.textAt(61, 4, 18), " S  Save  W  World");
-    EXPECT_EQ(display.textAt(61, 6, 17), "Use Alt to access");
+    EXPECT_EQ(display.textAt(61, 6, 17), " B  Switch Boards");
     // Keys on two backgrounds, "Help" the one highlighted label.
     EXPECT_EQ(display.cellAt(61, 2).attribute, colourScheme.hintKeyBg | colourScheme.hintKeyFg);
     EXPECT_EQ(display.cellAt(70, 2).attribute, colourScheme.hintKeyBgAlt | colourScheme.hintKeyFg);
     EXPECT_EQ(display.cellAt(61, 3).attribute, colourScheme.hintKeyBgAlt | colourScheme.hintKeyFg);
     EXPECT_EQ(display.cellAt(74, 2).attribute, hintLabelAttr(true));
     EXPECT_EQ(display.cellAt(65, 2).attribute, hintLabelAttr(false));
-    EXPECT_EQ(display.cellAt(61, 6).attribute, colourScheme.panelHeading);
+    EXPECT_EQ(display.cellAt(65, 6).attribute, hintLabelAttr(false));
 }
 
 struct Switch {
