@@ -4,7 +4,8 @@
 # widgets, Alt+Enter switches mode and back, and the close request ends it with
 # status 0; a third run walks into the commands editor, types a line of code and
 # saves the world with it; a fourth paints tiles in the board editor and saves
-# them. Every wait is bounded.
+# them; a fifth edits a glyph in the charset editor and finds it drawn on a board
+# after the saved world is opened again. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -202,17 +203,17 @@ expected=$(printf '1,0 4 219 31\n1,1 4 219 31\n2,1 4 219 31')
 echo "saved $saved with the three painted tiles"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the board editor"
-echo "PASS"
+echo "PASS boards"
 
-# Fourth run: the charset editor. A pixel of glyph 65 is set (Alt+DOWN twice and
-# Alt+RIGHT select it, SPACE toggles the pixel under the cursor), the world is saved
-# with the plain letter s and its button, q and "&no" go back to the menu, and the
-# world is edited again: the charset editor, with glyph 65 selected once more, shows
-# the edited pixel in its grid and enlarged, read back from the saved file. The same
-# walk without the SPACE renders a screen that the window must not match.
+# Fifth run: the charset editor and the board view. A pixel of glyph 65 is set
+# (Alt+DOWN twice and Alt+RIGHT select it, SPACE toggles the pixel under the cursor),
+# the world is saved with the plain letter s and its button, q and "&no" go back to the
+# menu, and the world is edited again: the board editor opens, and text entry (F4, A,
+# F4) writes glyph 65 onto the board, drawn with the font read back from the saved file.
+# The same walk without the SPACE renders a screen that the window must not match.
 rm -rf "$work/run"
 start_program
-win=$(find_window 640x350) || fail "no window on the fourth start"
+win=$(find_window 640x350) || fail "no window on the fifth start"
 xdotool mousemove 628 336
 sleep 1
 with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
@@ -231,30 +232,31 @@ sleep 0.5
 xdotool key q; sleep 0.5
 xdotool key n; sleep 0.5
 xdotool key e; sleep 0.5
-with_alt w
-xdotool key s; sleep 0.5
-select_glyph_65
+for k in F4 A F4; do xdotool key "$k"; sleep 0.3; done
 sleep 1
 alt_down='hold=119 key=85 frames=5 key=85 frames=5 key=83 frames=5 release=119'
-charset_walk() {  # charset_walk <folder> <out.ppm> <steps after selecting glyph 65...>
-  local folder=$1 out=$2; shift 2
+charset_walk() {  # charset_walk <folder> <name> <steps after selecting glyph 65...>
+  local folder=$1 name=$2; shift 2
   mkdir -p "$folder"
   # shellcheck disable=SC2086 # the step lists are split on purpose
-  (cd "$folder" && "$headless" "$out" frames=5 type=e frames=5 alt=w frames=5 type=s frames=5 $alt_down \
-    frames=5 "$@" type=s frames=5 type=s frames=5 type=q frames=5 type=n frames=5 type=e frames=5 \
-    alt=w frames=5 type=s frames=5 $alt_down frames=5)
+  (cd "$folder" && "$headless" "$work/$name.end.ppm" frames=5 type=e frames=5 alt=w frames=5 type=s frames=5 \
+    $alt_down frames=5 "$@" type=s frames=5 type=s frames=5 type=q frames=5 type=n frames=5 type=e frames=5 \
+    key=50 frames=5 type=A frames=5 key=50 frames=5 "shot=$work/$name.a.ppm" frames=25 "shot=$work/$name.b.ppm")
 }
-charset_walk "$work/crun" "$work/charset.headless.ppm" key=75:32 frames=5 || fail "headless rendering failed"
-charset_walk "$work/crun0" "$work/charset.unedited.ppm" || fail "headless rendering failed"
-screen_matches charset "$work/charset.headless.ppm"
-"$compare" "$work/charset.real.ppm" "$work/charset.unedited.ppm" --pointer 12x21 >/dev/null 2>&1 &&
-  fail "the reopened charset editor shows glyph 65 unedited"
-echo "glyph 65 shows the edited pixel after the world was edited again"
-# The saved file holds the edited font: it equals the headless walk's file and is one
-# whole charset longer than the unedited world's file, whose charset byte is 0.
+charset_walk "$work/crun" charset.headless key=75:32 frames=5 || fail "headless rendering failed"
+charset_walk "$work/crun0" charset.unedited || fail "headless rendering failed"
+screen_matches charset "$work/charset.headless.a.ppm" "$work/charset.headless.b.ppm"
+for phase in a b; do
+  "$compare" "$work/charset.real.ppm" "$work/charset.unedited.$phase.ppm" --pointer 12x21 >/dev/null 2>&1 &&
+    fail "the board view draws glyph 65 unedited"
+done
+echo "the board view draws glyph 65 with the edited pixel after the world was edited again"
+# The saved file holds the edited font: it equals the headless walk's file as saved
+# before the second visit and is one whole charset longer than the unedited world's
+# file, whose charset byte is 0.
 cmp -s "$saved" "$work/crun/games/Demo.gworld" || fail "the saved world differs from the headless walk's"
 unedited_size=$(stat -c %s "$work/crun0/games/Demo.gworld")
 [ "$(stat -c %s "$saved")" -eq $((unedited_size + 3584)) ] || fail "the saved world does not hold a charset"
 "$xtool" close "$win" || fail "cannot send the close request"
-wait_for_exit "the close request in the charset editor"
+wait_for_exit "the close request in the board editor"
 echo "PASS charset"
