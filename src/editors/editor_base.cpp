@@ -13,16 +13,7 @@
 namespace glimmor {
 namespace {
 
-struct LegendHint {
-    int row;
-    int column;
-    const char* key;
-    const char* label;
-    bool altBackground;
-    bool highlighted;
-};
-
-constexpr std::array<LegendHint, 6> kLegend{{
+constexpr std::array<PanelHint, 6> kLegend{{
     {2, 61, " N ", "New", false, false},
     {2, 70, " H ", "Help", true, true},
     {3, 61, " L ", "Load", true, false},
@@ -31,7 +22,6 @@ constexpr std::array<LegendHint, 6> kLegend{{
     {4, 70, " W ", "World", true, false},
 }};
 
-constexpr int kHintWidth = 18;
 constexpr int kPanelX = 60;
 
 struct CommandKey {
@@ -49,6 +39,14 @@ constexpr std::array<CommandKey, 5> kCommandKeys{{
 }};
 
 }  // namespace
+
+void drawPanelHint(CellSurface& surface, const PanelHint& hint) {
+    const ColourScheme& c = colourScheme;
+    const auto keyAttr =
+        static_cast<std::uint8_t>((hint.altBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
+    putKeyHint(surface, hint.row, hint.column, hint.width, hint.key, hint.label, keyAttr,
+               hintLabelAttr(hint.highlighted));
+}
 
 EditorBase::EditorBase(DisplayDevice& display, EditorContext& context, std::string_view title,
                        CommandKeys keys)
@@ -109,12 +107,7 @@ void EditorBase::drawPanel(int noteRow) {
     surface.clear();
     fillRect(surface, kPanelX, 0, surface.width() - kPanelX, surface.height(), ' ', c.panel);
     putText(surface, kPanelX + 1, 1, title_, c.panel);
-    for (const LegendHint& hint : kLegend) {
-        const auto keyAttr =
-            static_cast<std::uint8_t>((hint.altBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
-        putKeyHint(surface, hint.row, hint.column, kHintWidth, hint.key, hint.label, keyAttr,
-                   hintLabelAttr(hint.highlighted));
-    }
+    for (const PanelHint& hint : kLegend) drawPanelHint(surface, hint);
     if (noteRow >= 0) drawAltNote(noteRow);
 }
 

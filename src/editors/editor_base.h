@@ -10,6 +10,20 @@ namespace glimmor {
 
 struct EditorContext;
 
+// One key hint of an editor's panel: the key on the grey key background (the cyan one
+// with altBackground), then its label, normal or highlighted, `width` cells in all.
+struct PanelHint {
+    int row;
+    int column;
+    const char* key;
+    const char* label;
+    bool altBackground = false;
+    bool highlighted = false;
+    int width = 18;
+};
+
+void drawPanelHint(CellSurface& surface, const PanelHint& hint);
+
 // How an editor's top-bar commands are typed: Alt+letter, also the plain letter, or
 // only the plain letter.
 enum class CommandKeys { Alt, AltOrLetter, Letter };

@@ -18,23 +18,13 @@ namespace glimmor {
 namespace {
 
 constexpr int kPanelX = 60;
-constexpr int kHintWidth = 18;
 constexpr int kSeparatorX = 62;
 constexpr int kEnterTextRow = 12;
 constexpr int kDrawRow = 16;
 constexpr std::uint8_t kBackdropDot = 7;
 
 // The sidebar below the top-bar legend; a row without a key is a separator.
-struct MenuRow {
-    int row;
-    int column;
-    const char* key;
-    const char* label;
-    bool altBackground;
-    bool highlighted;
-};
-
-constexpr std::array<MenuRow, 16> kMenu{{
+constexpr std::array<PanelHint, 16> kMenu{{
     {5, kSeparatorX, nullptr, nullptr, false, false},
     {6, 61, " B ", "Switch Boards", false, false},
     {7, 61, " I ", "Info", true, false},
@@ -53,19 +43,9 @@ constexpr std::array<MenuRow, 16> kMenu{{
     {19, 61, " Shift+C ", "BG Color", true, false},
 }};
 
-std::uint8_t keyAttr(bool altBackground) {
-    const ColourScheme& c = colourScheme;
-    return static_cast<std::uint8_t>((altBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
-}
-
-void putMenuRow(CellSurface& surface, const MenuRow& row, const char* label, bool highlighted) {
-    putKeyHint(surface, row.row, row.column, kHintWidth, row.key, label, keyAttr(row.altBackground),
-               hintLabelAttr(highlighted));
-}
-
 // The first hint on the row (both rows with mode labels have one).
-const MenuRow& menuRow(int row) {
-    for (const MenuRow& hint : kMenu)
+const PanelHint& menuRow(int row) {
+    for (const PanelHint& hint : kMenu)
         if (hint.row == row && hint.key) return hint;
     return kMenu.front();
 }
@@ -178,9 +158,9 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
 void BoardEditor::drawScreen() {
     drawPanel(-1);
     fillRect(surface, 0, 0, kPanelX, surface.height(), kBackdropDot, colourScheme.boardBackdrop);
-    for (const MenuRow& row : kMenu) {
+    for (const PanelHint& row : kMenu) {
         if (row.key)
-            putMenuRow(surface, row, row.label, row.highlighted);
+            drawPanelHint(surface, row);
         else
             shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
     }
@@ -188,11 +168,13 @@ void BoardEditor::drawScreen() {
 }
 
 void BoardEditor::drawModeLabels() {
-    const MenuRow& enterText = menuRow(kEnterTextRow);
-    const MenuRow& draw = menuRow(kDrawRow);
-    putMenuRow(surface, enterText, enterText.label, mode == DrawMode::EnterText);
-    const char* label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
-    putMenuRow(surface, draw, label, isDrawing(mode));
+    PanelHint enterText = menuRow(kEnterTextRow);
+    enterText.highlighted = mode == DrawMode::EnterText;
+    drawPanelHint(surface, enterText);
+    PanelHint draw = menuRow(kDrawRow);
+    draw.label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
+    draw.highlighted = isDrawing(mode);
+    drawPanelHint(surface, draw);
 }
 
 void BoardEditor::drawStatusLine() {

@@ -53,26 +53,17 @@ constexpr std::array<FramePiece, 8> kFrame{{
     {1, 1, 217},
 }};
 
-struct PanelHint {
-    int row;
-    int column;
-    int width;
-    const char* key;
-    const char* label;
-    bool altBackground;
-};
-
 constexpr std::array<PanelHint, 10> kHints{{
-    {6, 61, 18, " B ", "Switch CharSet", false},
-    {8, 61, 18, " C ", "Copy", false},
-    {8, 70, 19, " P ", "Paste", true},
-    {9, 61, 19, " I ", "Invert", true},
-    {10, 61, 19, " R ", "Restore", false},
-    {12, 61, 18, " ARROWS ", "Move the cursor", false},
-    {14, 61, 19, " SPACEBAR ", "Toggle pixel", true},
-    {16, 61, 18, " TAB ", "Toggle draw mode", false},
-    {18, 61, 19, " ALT + ARROWS ", "Select a char", true},
-    {20, 61, 18, " PGUP/PGDN ", "Select a char", false},
+    {6, 61, " B ", "Switch CharSet", false},
+    {8, 61, " C ", "Copy", false},
+    {8, 70, " P ", "Paste", true, false, 19},
+    {9, 61, " I ", "Invert", true, false, 19},
+    {10, 61, " R ", "Restore", false, false, 19},
+    {12, 61, " ARROWS ", "Move the cursor", false},
+    {14, 61, " SPACEBAR ", "Toggle pixel", true, false, 19},
+    {16, 61, " TAB ", "Toggle draw mode", false},
+    {18, 61, " ALT + ARROWS ", "Select a char", true, false, 19},
+    {20, 61, " PGUP/PGDN ", "Select a char", false},
 }};
 
 constexpr std::array<int, 3> kShadeRows{5, 7, 11};
@@ -320,12 +311,7 @@ void CharsetEditor::draw(DisplayDevice& display) {
     }
 
     for (const int row : kShadeRows) shadeBar(surface, 62, row, c.titleShade, '-');
-    for (const PanelHint& hint : kHints) {
-        const auto keyAttr =
-            static_cast<std::uint8_t>((hint.altBackground ? c.hintKeyBgAlt : c.hintKeyBg) | c.hintKeyFg);
-        putKeyHint(surface, hint.row, hint.column, hint.width, hint.key, hint.label, keyAttr,
-                   hintLabelAttr());
-    }
+    for (const PanelHint& hint : kHints) drawPanelHint(surface, hint);
 }
 
 }  // namespace glimmor
