@@ -144,6 +144,26 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
         case ClearBoardConfirmed:
             if (clearConfirm_.close(message)) view_->clearBoard();
             break;
+        case LibraryTypeChosen: {
+            const auto* type = message.popPointer<const ObjectType>();
+            if (librarySelect_.close(message) && type) placeLibraryType(*type);
+            break;
+        }
+        case EditObjectCode:
+            if (objectDialog_.close(message)) openCodeDialog();
+            break;
+        case EditObjectGlyph:
+            if (objectDialog_.close(message)) openGlyphDialog(true);
+            break;
+        case ObjectGlyphApplied:
+            if (glyphDialog_.close(message)) applyGlyphDialog(true);
+            break;
+        case EditTileGlyph:
+            if (objectDialog_.close(message)) openGlyphDialog(false);
+            break;
+        case TileGlyphApplied:
+            if (glyphDialog_.close(message)) applyGlyphDialog(false);
+            break;
         case BoardChosen: {
             const int id = message.popInt();
             if (switchBoards_.close(message)) view_->switchBoard(id);

@@ -13,6 +13,7 @@ struct EditorContext;
 class BoardView;
 class BrushPalette;
 class ColourSelector;
+class ObjectType;
 class World;
 
 // The codes the board editor receives from its view and its dialogs.
@@ -45,15 +46,23 @@ public:
     // Stores the mode and shows it in the sidebar's labels.
     void setMode(DrawMode newMode);
 
-    // "Clear Board?"; the dialogs below come with the library, the object dialogs and
-    // the board list, and until then do nothing.
+    // "Clear Board?"
     void openClearConfirm();
-    void openSwitchBoards() {}
-    void openBoardInfo() {}
-    void openLibrarySelect(int /*library*/) {}
-    void openObjectProperties() {}
-    void openGlyphDialog(bool /*objectVariant*/) {}
-    void openCodeDialog() {}
+
+    // "Switch Boards" and the board information dialog (board_list_dialogs.cpp).
+    void openSwitchBoards();
+    void openBoardInfo();
+
+    // "Library Select" on library 0 items, 1 creatures, 2 terrains, 3 the world's own
+    // types, and placing the chosen type at the cursor (library_select.cpp).
+    void openLibrarySelect(int library);
+    void placeLibraryType(const ObjectType& type);
+
+    // The object properties, glyph and colour, and object code dialogs (object_dialogs.cpp).
+    void openObjectProperties();
+    void openGlyphDialog(bool objectVariant);
+    void applyGlyphDialog(bool objectVariant);
+    void openCodeDialog();
 
     World& world() const;
     ColourSelector& colours() const { return *colours_; }
