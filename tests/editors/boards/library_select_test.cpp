@@ -81,6 +81,13 @@ TEST_F(LibrarySelect, ItemsPageShowsKeysLabelsHeadingsAndLooks) {
                 "_kkk_lllllll______", "_KKK_LLLLLLLLLL___", "_kkk_llll_________", "_____hhhhhhhhhh___",
                 "_kkk_lllllllll____", "_KKK_LLLLLLL______", "__________________"},
                listLegend());
+    // The dialog's keys in the hint panel, a label too long beside its key below it.
+    expectRows(
+        driver, At{60, 1},
+        {"  ESC  Cancel       ", "                    ", "  a..z/0..9         ", " Select Item        ",
+         "                    ", "  UP/DOWN           ", " Next/Prev Page     ", "                    ",
+         "  LEFT/RIGHT        ", " Next/Prev Library  ", "                    ", "  TILDE             ",
+         " Show/Hide Dialog   "});
     // Player's own white on blue is shown in the chosen colour, Ammo keeps its own.
     EXPECT_EQ(driver.cell(kLookColumn, 3).character, 2);
     EXPECT_EQ(driver.cell(kLookColumn, 3).attribute, 0x4E);
