@@ -20,6 +20,15 @@ void recolour(Tile& tile, const ColourSelector& colours) {
     if (!colours.keepColours || colour == kPaintedInChosen) colour = colours.chosenColour();
 }
 
+// Paints the tile with the brush and recolours it; a board already holding the most
+// objects takes no new one, and then the tile keeps its colours too.
+void placeAndRecolour(Board& board, const ObjectType& brush, Tile& tile, int x, int y,
+                      const ColourSelector& colours) {
+    if (brush.members.at(0) && !tile.object && board.objectCount() >= kMaxBoardObjects) return;
+    board.placeBrush(brush, tile, x, y, true);
+    recolour(tile, colours);
+}
+
 }  // namespace
 
 void BoardEditor::openLibrarySelect(int library) {
@@ -63,12 +72,10 @@ void BoardEditor::placeLibraryType(const ObjectType& type) {
             copy->group = group;
             copy->kind = kindByte(BuiltinKind::PlacedCustom);
             copy->code.reset();
-            board->placeBrush(temp, *target, x, y, true);
-            recolour(*target, *colours_);
+            placeAndRecolour(*board, temp, *target, x, y, *colours_);
         }
     } else if (Tile* target = board->tileAt(at.x, at.y)) {
-        board->placeBrush(type, *target, at.x, at.y, true);
-        recolour(*target, *colours_);
+        placeAndRecolour(*board, type, *target, at.x, at.y, *colours_);
     }
     view_->recordUndo();
     view_->post(MessageType::Redraw);

@@ -275,6 +275,29 @@ TEST_F(LibrarySelect, LoneMemberAndWholeTypeBeyondTheEdge) {
     EXPECT_EQ(steps(), before) << "an unchanged board records no step";
 }
 
+TEST_F(LibrarySelect, FullBoardTakesNoNewObjectAndKeepsTheTileColour) {
+    Board& shown = showNew(60, 25, 0, 0);
+    for (int i = 1; shown.objectCount() < kMaxBoardObjects; ++i) {
+        auto filler = std::make_unique<GameObject>("Filler", kindByte(BuiltinKind::Gem), 4, 0x0A);
+        filler->x = static_cast<std::uint8_t>(i % 60);
+        filler->y = static_cast<std::uint8_t>(1 + i / 60);
+        shown.addObject(std::move(filler));
+    }
+    Tile& target = *shown.tileAt(0, 0);
+    target.colour = 0x1F;
+    colours().keepColours = false;
+    press(key::F1);
+    type("a");
+    EXPECT_EQ(target.object, nullptr);
+    EXPECT_EQ(target.colour, 0x1F);
+    EXPECT_EQ(shown.objectCount(), kMaxBoardObjects);
+    // Terrain still paints.
+    press(key::F3);
+    type("w");
+    EXPECT_EQ(target.kind, kindByte(BuiltinKind::Water));
+    EXPECT_EQ(target.colour, colours().chosenColour());
+}
+
 TEST_F(LibrarySelect, PlacementIsOneUndoStepAndCancelNone) {
     showNew(60, 25, 9, 9);
     const int before = steps();
