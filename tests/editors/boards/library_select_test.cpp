@@ -285,6 +285,8 @@ TEST_F(LibrarySelect, FullBoardTakesNoNewObjectAndKeepsTheTileColour) {
     }
     Tile& target = *shown.tileAt(0, 0);
     target.colour = 0x1F;
+    colours().foreground = 14;
+    colours().background = 4;
     colours().keepColours = false;
     press(key::F1);
     type("a");
@@ -295,7 +297,7 @@ TEST_F(LibrarySelect, FullBoardTakesNoNewObjectAndKeepsTheTileColour) {
     press(key::F3);
     type("w");
     EXPECT_EQ(target.kind, kindByte(BuiltinKind::Water));
-    EXPECT_EQ(target.colour, colours().chosenColour());
+    EXPECT_EQ(target.colour, 0x4E);
 }
 
 TEST_F(LibrarySelect, PlacementIsOneUndoStepAndCancelNone) {
