@@ -22,7 +22,6 @@ constexpr int kLookColumn = 18;
 constexpr int kHeadingColumn = 5;
 // Between the key hint (" K " and a blank) and the look, so no letter is hidden under it.
 constexpr std::size_t kLabelRoom = kLookColumn - (kKeyColumn + 3 + 1);
-constexpr std::uint8_t kPaintedInChosen = 0x1F;
 
 // A row of a built-in library; a row without a type name is a heading.
 struct BuiltinRow {

@@ -26,6 +26,8 @@ public:
     static constexpr int kWidth = 20;
     static constexpr int kRows = 22;
     static constexpr int kLibraryCount = 4;
+    // A look in white on blue is shown, and placed, in the chosen colour.
+    static constexpr std::uint8_t kPaintedInChosen = 0x1F;
 
     LibraryList(int library, std::uint8_t chosenColour, const World& world);
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 
 #include "editors/boards/board_editor.h"
@@ -12,12 +13,10 @@
 namespace glimmor {
 namespace {
 
-// Brushes in white on blue are painted in the chosen colour whatever keepColours says.
-constexpr std::uint8_t kPaintedInChosen = 0x1F;
-
+// White on blue takes the chosen colour whatever keepColours says.
 void recolour(Tile& tile, const ColourSelector& colours) {
     std::uint8_t& colour = tile.object ? tile.object->colour : tile.colour;
-    if (!colours.keepColours || colour == kPaintedInChosen) colour = colours.chosenColour();
+    if (!colours.keepColours || colour == LibraryList::kPaintedInChosen) colour = colours.chosenColour();
 }
 
 // Paints the tile with the brush and recolours it; a board already holding the most
