@@ -362,6 +362,15 @@ TEST_F(ObjectsEditor, GlyphDialogAppliesOnEnterAndCodeDialogStoresOnEsc) {
     // The code editor's keys stay in the dialog: no Alt command reaches the shell.
     alt('w');
     EXPECT_EQ(shell()->worldMenu(), nullptr);
+    // Nor while its glyph picker is open on the root.
+    driver.ctrl('a');
+    ASSERT_TRUE(editor()->codeEditor()->pickerOpen());
+    type("b");
+    alt('w');
+    EXPECT_EQ(editor()->switchObjects(), nullptr);
+    EXPECT_EQ(shell()->worldMenu(), nullptr);
+    esc();
+    ASSERT_FALSE(editor()->codeEditor()->pickerOpen());
     esc();
     EXPECT_EQ(editor()->codeDialog(), nullptr);
     EXPECT_EQ(crate->members.at(0)->code, "#END");
@@ -486,6 +495,27 @@ TEST_F(ObjectsEditor, SwitchObjectsInsertsASuggestedTypeAndShowsTheChosenOne) {
     EXPECT_EQ(editor()->switchObjects(), nullptr);
     EXPECT_EQ(view().typeName(), suggested);
     EXPECT_NE(driver.text(20, 7, 20).find(suggested), std::string::npos) << "named over the top row";
+}
+
+TEST_F(ObjectsEditor, LoadWorldLeavesNothingCarriedAndFindsTheTypeByName) {
+    addType("Crate", {{0, 0}, {1, 1}});
+    // The file holds a type of the same name and shape.
+    ASSERT_TRUE(saveWorldFile("Other", world()));
+    show("Crate");
+    moveTo(1, 1);
+    enter();
+    type("m");
+    ASSERT_NE(view().carried(), nullptr);
+    alt('l');
+    enter();  // "Other", the only world in games/
+    ASSERT_EQ(app->worldName, "Other");
+    ObjectType* loaded = world().customTypesByName.find("Crate");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(view().currentType(), loaded);
+    EXPECT_EQ(view().carried(), nullptr);
+    press(key::Right);
+    EXPECT_EQ(loaded->members.at(1)->dx, 1) << "the loaded member is not carried";
+    EXPECT_EQ(driver.cell(21, 8).character, 1);
 }
 
 class ObjectTypeFiles : public ObjectsEditor {
