@@ -130,6 +130,26 @@ TEST_F(ObjectsEditor, ScreenShowsTheSidebarAndAnEmptyCanvasNamedNone) {
     testing_ui::expectEmpty(driver, {40, 0, 20, 25});
 }
 
+TEST_F(ObjectsEditor, TopBarCommandsComeByAltOrByTheLetter) {
+    for (bool withAlt : {true, false}) {
+        SCOPED_TRACE(withAlt ? "Alt+W" : "w");
+        if (withAlt)
+            alt('w');
+        else
+            type("w");
+        ASSERT_NE(shell()->worldMenu(), nullptr);
+        esc();
+        EXPECT_EQ(shell()->worldMenu(), nullptr);
+        EXPECT_EQ(shell()->currentEditor(), editor());
+    }
+    // Without a type there is no Object Info or Edit Params to open.
+    type("i");
+    type("p");
+    EXPECT_EQ(editor()->focus(), nullptr);
+    alt('b');
+    EXPECT_NE(editor()->switchObjects(), nullptr);
+}
+
 TEST_F(ObjectsEditor, EnterOnAnEmptyCellMakesAMemberNamedLikeTheType) {
     struct Case {
         const char* what;
