@@ -130,6 +130,30 @@ TEST_F(ObjectsEditor, ScreenShowsTheSidebarAndAnEmptyCanvasNamedNone) {
     testing_ui::expectEmpty(driver, {40, 0, 20, 25});
 }
 
+TEST_F(ObjectsEditor, CanvasDrawsMembersTheNameAndTheBlinkingCursor) {
+    ObjectType* crate = addType("Crate", {{0, 1}, {2, 1}, {25, 1}});
+    crate->members.at(1)->glyph = 2;
+    crate->members.at(1)->colour = 0x4E;
+    show("Crate");
+    moveTo(2, 1);
+    using testing_ui::AttrLegend;
+    const ColourScheme& c = colourScheme;
+    const AttrLegend legend{{'d', c.boardBackdrop}, {'t', c.boardTitle}, {'a', 0x1F}, {'b', 0x4E},
+                            {'c', c.typeCursor},    {'x', 0x4E ^ 0x88}};
+    const std::string dots(20, '\x07');
+    for (int i = 0; i < 60 && driver.cell(22, 8).character != 197; ++i) frames(1);
+    expectRows(driver, At{20, 7},
+               {dots.substr(0, 8) + "Crate" + dots.substr(0, 7), "\x01\x07\xC5" + dots.substr(0, 17)},
+               {"ddddddddtttttddddddd", "adcddddddddddddddddd"}, legend);
+    frames(25);
+    expectRows(driver, At{20, 8}, {"\x01\x07\x02" + dots.substr(0, 17)}, {"adxddddddddddddddddd"}, legend);
+    // The name goes with the next key; a member outside the grid is not drawn.
+    press(key::Left);
+    EXPECT_FALSE(view().showName());
+    frames(50);  // the next blink draws the canvas again
+    expectRows(driver, At{20, 7}, {dots});
+}
+
 TEST_F(ObjectsEditor, TopBarCommandsComeByAltOrByTheLetter) {
     for (bool withAlt : {true, false}) {
         SCOPED_TRACE(withAlt ? "Alt+W" : "w");
