@@ -210,8 +210,12 @@ void ObjectTypeEditor::openObjectInfo() {
     ObjectType* type = view_->currentType();
     GameObject* first = type ? type->members.at(0) : nullptr;
     if (!first) return;
+    // A kind or push type the lists do not name (read from a file) shows as the nearest
+    // choice and is kept unless another choice is made.
     baseType_ = std::clamp(first->kind - kFirstBaseKind, 0, static_cast<int>(kBaseTypes.size()) - 1);
     pushType_ = std::clamp<int>(first->pushType, 0, static_cast<int>(kPushTypes.size()) - 1);
+    baseTypeShown_ = baseType_;
+    pushTypeShown_ = pushType_;
     infoName_ = first->name;
     auto dialog = std::make_unique<Dialog>(first->name);
     dialog->addItem(std::make_unique<Label>("Base Type"));
@@ -239,8 +243,10 @@ void ObjectTypeEditor::applyObjectInfo() {
     GameObject* first = type ? type->members.at(0) : nullptr;
     if (!first) return;
     renameType(*type, infoName_);
-    first->kind = static_cast<std::uint8_t>(baseType_ + kFirstBaseKind);
-    first->pushType = static_cast<std::uint8_t>(pushType_);
+    if (baseType_ != baseTypeShown_ || first->kind - kFirstBaseKind == baseType_)
+        first->kind = static_cast<std::uint8_t>(baseType_ + kFirstBaseKind);
+    if (pushType_ != pushTypeShown_ || first->pushType == pushType_)
+        first->pushType = static_cast<std::uint8_t>(pushType_);
     view_->showType(type->name);
 }
 

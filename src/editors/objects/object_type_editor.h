@@ -84,6 +84,8 @@ private:
     // reach the records when the dialogs close.
     int baseType_ = 0;
     int pushType_ = 0;
+    int baseTypeShown_ = 0;
+    int pushTypeShown_ = 0;
     std::string infoName_;
     std::string memberName_;
     std::uint8_t editGlyph_ = 0;

@@ -316,6 +316,34 @@ TEST_F(ObjectsEditor, ObjectInfoSetsBaseTypeNameAndPushTypeOfTheFirstMember) {
     EXPECT_TRUE(driver.text(20, 7, 20).find("Barrel") != std::string::npos);
 }
 
+TEST_F(ObjectsEditor, ObjectInfoKeepsAKindItsListDoesNotNameUnlessAnotherIsChosen) {
+    struct Case {
+        std::uint8_t kind;
+        std::uint8_t pushType;
+        int rightPresses;
+        std::uint8_t kindAfter;
+        std::uint8_t pushAfter;
+    };
+    const Case cases[] = {
+        {13, 12, 0, 13, 12},
+        {200, 9, 0, 200, 9},
+        {13, 12, 1, 15, 12},  // "Custom" shown, then "Player" chosen
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.kind));
+        world().removeCustomType("Crate");
+        ObjectType* crate = addType("Crate");
+        crate->members.at(0)->kind = k.kind;
+        crate->members.at(0)->pushType = k.pushType;
+        show("Crate");
+        type("i");
+        for (int i = 0; i < k.rightPresses; ++i) press(key::Right);
+        esc();
+        EXPECT_EQ(crate->members.at(0)->kind, k.kindAfter);
+        EXPECT_EQ(crate->members.at(0)->pushType, k.pushAfter);
+    }
+}
+
 TEST_F(ObjectsEditor, ARenameToANameAnotherTypeHasIsRefused) {
     ObjectType* crate = addType("Crate");
     ObjectType* other = addType("Barrel");
