@@ -2,98 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "display/colour_scheme.h"
-#include "editors/objects/object_type_list.h"
 #include "editors/objects/object_type_view.h"
-#include "editors/shell/world_editor_fixture.h"
+#include "editors/objects/objects_editor_fixture.h"
 #include "support/screen_expect.h"
 #include "ui/code_editor/code_editor.h"
-#include "ui/dialogs/dialog.h"
-#include "ui/widgets/button.h"
-#include "ui/widgets/label.h"
-#include "world/ids.h"
-#include "world/resource_files.h"
-#include "world/resource_stream.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
 namespace glimmor {
 namespace {
 
+using testing_objects::ObjectsEditor;
 using testing_ui::At;
 using testing_ui::expectRows;
-
-// The world editor switched to "EDITOR : OBJECTS" through the World Menu.
-class ObjectsEditor : public testing_editors::WorldEditorTest {
-protected:
-    void SetUp() override {
-        WorldEditorTest::SetUp();
-        choose('o');
-        ASSERT_EQ(shell()->currentEditor(), editor());
-    }
-
-    ObjectTypeEditor* editor() { return dynamic_cast<ObjectTypeEditor*>(shell()->objectTypeEditor()); }
-    ObjectTypeView& view() { return editor()->view(); }
-
-    // A custom type with members at the given offsets, the first standing for the type.
-    ObjectType* addType(const std::string& name, std::vector<std::pair<int, int>> offsets = {{0, 0}}) {
-        auto type = std::make_unique<ObjectType>(name, 0, 0, 0);
-        for (auto [dx, dy] : offsets) {
-            auto member = std::make_unique<GameObject>(name, kindByte(BuiltinKind::Custom), 1, 0x1F);
-            member->dx = static_cast<std::int8_t>(dx);
-            member->dy = static_cast<std::int8_t>(dy);
-            type->members.append(std::move(member));
-        }
-        return world().addCustomType(std::move(type));
-    }
-
-    void show(const std::string& name) {
-        view().showType(name);
-        frames();
-    }
-
-    void moveTo(int x, int y) {
-        view().setCursor({x, y});
-        frames();
-    }
-
-    void altPress(int scancode) {
-        driver.hold(key::Alt);
-        press(scancode);
-        driver.release(key::Alt);
-    }
-
-    // In a dialog whose selected item is a text field: replaces its text.
-    void retype(const std::string& text) {
-        enter();
-        for (int i = 0; i < 70; ++i) driver.queue(key::Del);
-        frames(72);
-        type(text);
-        enter();
-    }
-
-    static std::vector<std::string> buttons(Dialog* dialog) {
-        std::vector<std::string> out;
-        if (!dialog) return out;
-        for (const auto& child : dialog->panel().children())
-            if (auto* b = dynamic_cast<Button*>(child.get())) out.push_back(b->text());
-        return out;
-    }
-
-    template <class List>
-    List* listIn(Dialog* dialog) {
-        if (!dialog) return nullptr;
-        for (const auto& child : dialog->panel().children())
-            if (auto* l = dynamic_cast<List*>(child.get())) return l;
-        return nullptr;
-    }
-};
 
 TEST_F(ObjectsEditor, ScreenShowsTheSidebarAndAnEmptyCanvasNamedNone) {
     using testing_ui::AttrLegend;
@@ -448,49 +375,6 @@ TEST_F(ObjectsEditor, GlyphDialogAppliesOnEnterAndCodeDialogStoresOnEsc) {
     EXPECT_EQ(crate->members.at(0)->code, "#END");
 }
 
-TEST_F(ObjectsEditor, EditParamsInsertsReplacesAndDeletesParams) {
-    ObjectType* crate = addType("Crate", {{0, 0}, {1, 0}});
-    ObjectParams& params = crate->members.at(0)->params;
-    show("Crate");
-    type("p");
-    ASSERT_NE(editor()->editParams(), nullptr);
-    press(key::Insert);
-    EXPECT_TRUE(driver.shows("Insert Param"));
-    type("i");  // "&insert param" with the defaults
-    EXPECT_EQ(params.value("ReNameMe"), 8);
-    EXPECT_TRUE(driver.shows("ReNameMe : 8"));
-
-    params.set("Speed", 12);
-    press(key::Insert);
-    retype("speed");
-    press(key::Down);  // Range
-    press(key::Left);
-    press(key::Left);
-    type("i");
-    EXPECT_EQ(params.count(), 2) << "no row for speed";
-    EXPECT_EQ(params.value("Speed"), 6);
-    EXPECT_EQ(params.find("speed")->name, "Speed");
-
-    // DEL on "(None)" asks nothing; on a param row it asks and "&yes" removes it.
-    auto* list = listIn<ParamList>(editor()->editParams());
-    ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 5; ++i) press(key::Up);
-    press(key::Del);
-    EXPECT_EQ(list->deleteDialog(), nullptr);
-    press(key::Down);
-    const std::string first = list->selectedName();
-    press(key::Right);
-    EXPECT_EQ(list->selectedName(), first) << "RIGHT moves nothing";
-    press(key::Del);
-    EXPECT_TRUE(driver.shows("Delete Param?"));
-    type("y");
-    EXPECT_EQ(params.count(), 1);
-    EXPECT_FALSE(params.find(first));
-    enter();
-    EXPECT_EQ(editor()->editParams(), nullptr);
-    EXPECT_TRUE(crate->members.at(1)->params.empty()) << "the params are the first member's";
-}
-
 // What the board editor's library does with a custom type: each member at the point
 // plus its offset, a copy of kind 12 without code, params halved, one group.
 void placeAsTheLibraryWill(Board& board, const ObjectType& type, int x, int y, std::uint8_t group) {
@@ -542,33 +426,6 @@ TEST_F(ObjectsEditor, APlacedTypeGetsHalfTheRangeAndBoardsKeepItAfterTheTypeGoes
     EXPECT_EQ(grouped, 2);
 }
 
-TEST_F(ObjectsEditor, SwitchObjectsInsertsASuggestedTypeAndShowsTheChosenOne) {
-    type("b");
-    ASSERT_NE(editor()->switchObjects(), nullptr);
-    auto* list = listIn<ObjectTypeList>(editor()->switchObjects());
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), 0);
-    press(key::Insert);
-    const std::string suggested = "Object" + std::to_string(peekObjectId());
-    EXPECT_EQ(list->itemName(), suggested);
-    EXPECT_TRUE(driver.shows(suggested));
-    type("i");
-    ASSERT_EQ(world().customTypes.count(), 1);
-    const ObjectType& made = *world().customTypes.at(0);
-    EXPECT_EQ(made.name, suggested);
-    ASSERT_EQ(made.members.count(), 1);
-    EXPECT_EQ(made.members.at(0)->name, suggested);
-    EXPECT_EQ(made.members.at(0)->kind, kindByte(BuiltinKind::Custom));
-    EXPECT_EQ(made.members.at(0)->dx, 0);
-    EXPECT_TRUE(made.members.at(0)->hasCode());
-    EXPECT_EQ(view().typeName(), "(None)") << "not shown until chosen";
-    press(key::Down);
-    enter();
-    EXPECT_EQ(editor()->switchObjects(), nullptr);
-    EXPECT_EQ(view().typeName(), suggested);
-    EXPECT_NE(driver.text(20, 7, 20).find(suggested), std::string::npos) << "named over the top row";
-}
-
 TEST_F(ObjectsEditor, LoadWorldLeavesNothingCarriedAndFindsTheTypeByName) {
     addType("Crate", {{0, 0}, {1, 1}});
     // The file holds a type of the same name and shape.
@@ -588,83 +445,6 @@ TEST_F(ObjectsEditor, LoadWorldLeavesNothingCarriedAndFindsTheTypeByName) {
     press(key::Right);
     EXPECT_EQ(loaded->members.at(1)->dx, 1) << "the loaded member is not carried";
     EXPECT_EQ(driver.cell(21, 8).character, 1);
-}
-
-class ObjectTypeFiles : public ObjectsEditor {
-protected:
-    std::filesystem::path file(const std::string& name) {
-        return dir.path() / "resources" / (name + ".gtsource");
-    }
-    void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::filesystem::create_directories(dir.path() / "resources");
-        std::ofstream out(file(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-};
-
-TEST_F(ObjectTypeFiles, SavedTypeLoadsBackAndBadOrTakenFilesAddNothing) {
-    ObjectType* crate = addType("Crate", {{0, 0}, {2, 1}});
-    crate->members.at(0)->params.set("Speed", 12);
-    std::vector<std::uint8_t> good = encodeType(*crate);
-    ObjectTypeList list(10, "Crate", world());
-
-    writeBytes("Crate", good);
-    writeBytes("Spare", good);
-    std::vector<std::uint8_t> truncated(good.begin(), good.end() - 3);
-    writeBytes("Cut", truncated);
-    writeBytes("Empty", {});
-    // A member count no file of this size could hold.
-    writeBytes("Huge", {14, 1, 0x1F, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0});
-    writeBytes("Bear", good);
-    for (const char* bad : {"Crate", "Cut", "Empty", "Huge", "Bear", "Missing"}) {
-        SCOPED_TRACE(bad);
-        list.loadItem(bad);
-        EXPECT_EQ(world().customTypes.count(), 1);
-        EXPECT_EQ(world().customTypesByName.find("Crate"), crate);
-        EXPECT_EQ(crate->members.count(), 2);
-    }
-    list.loadItem("Spare");
-    ASSERT_EQ(world().customTypes.count(), 2);
-    const ObjectType* spare = world().customTypesByName.find("Spare");
-    ASSERT_NE(spare, nullptr);
-    EXPECT_EQ(world().customTypes.at(1), spare) << "right after the selected type";
-    ASSERT_EQ(spare->members.count(), 2);
-    EXPECT_EQ(spare->members.at(1)->dx, 2);
-    EXPECT_EQ(spare->members.at(0)->params.value("Speed"), 12);
-    EXPECT_EQ(spare->members.at(0)->name, "Spare");
-}
-
-TEST_F(ObjectTypeFiles, SaveObjectWritesTheSelectedTypeAndRefusesNamesLeavingTheFolder) {
-    addType("Crate", {{0, 0}, {3, 3}});
-    show("Crate");
-    for (const char* name : {"../escape", "sub/dir", "..", "Chest"}) {
-        SCOPED_TRACE(name);
-        type("b");
-        type("s");
-        ASSERT_TRUE(driver.shows("Save Object"));
-        retype(name);
-        type("s");
-        esc();
-        EXPECT_EQ(editor()->switchObjects(), nullptr);
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.gtsource"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "resources" / "sub"));
-    ASSERT_TRUE(std::filesystem::exists(file("Chest")));
-    ResourceStream stream(ResourceKind::Type);
-    auto back = readTypeFile(stream, "Chest");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->members.count(), 2);
-    EXPECT_EQ(back->members.at(1)->dy, 3);
-    // Loading it through the list's file dialog under a taken name changes nothing.
-    std::filesystem::rename(file("Chest"), file("Crate"));
-    type("b");
-    type("l");
-    ASSERT_TRUE(driver.shows("Load Object"));
-    enter();
-    esc();
-    ASSERT_EQ(world().customTypes.count(), 1);
-    EXPECT_EQ(world().customTypes.at(0)->members.count(), 2);
-    EXPECT_EQ(editor()->switchObjects(), nullptr);
 }
 
 }  // namespace
