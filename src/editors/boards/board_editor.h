@@ -78,6 +78,7 @@ public:
 
 private:
     void editorKey(DisplayDevice& display) override;
+    bool rootDialogOpen() const override;
     void closeDialog(const Dialog* dialog);
     void drawScreen();
     void drawModeLabels();
