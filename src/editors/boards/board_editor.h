@@ -78,7 +78,6 @@ public:
 
 private:
     void editorKey(DisplayDevice& display) override;
-    bool rootDialogOpen() const override;
     void closeDialog(const Dialog* dialog);
     void drawScreen();
     void drawModeLabels();

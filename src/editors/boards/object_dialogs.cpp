@@ -183,13 +183,9 @@ void BoardEditor::openCodeDialog() {
     addHints(*dialog, kCodeHints);
     Dialog* shown = codeDialog_.open(std::move(dialog));
     code->recompile();
+    // The code editor's glyph picker stands on the root; the editor's own keys still wait
+    // while it is open, as the code dialog keeps the editor's focus until it closes.
     shown->setFocus(code);
-}
-
-bool BoardEditor::rootDialogOpen() const {
-    // The code editor's glyph picker stands on the root, outside the code dialog.
-    const auto* code = codeDialog_ ? dynamic_cast<const CodeEditor*>(codeDialog_->focus()) : nullptr;
-    return code && code->pickerOpen();
 }
 
 }  // namespace glimmor
