@@ -213,6 +213,29 @@ TEST_F(ObjectDialogs, ScriptedObjectNameRefusesSpacesAndEditCodeOpensTheCodeDial
     EXPECT_EQ(driver.text(61, 1, 15), "EDITOR : BOARDS");
 }
 
+TEST_F(ObjectDialogs, CodeDialogShowsALongTextInItsViewWithAScrollBar) {
+    showNew(20, 10, 4, 4);
+    GameObject& object = place("Object");
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "#say line " + std::to_string(i) + "\n";
+    object.code = text;
+    enter();
+    type("e");
+    expectRows(driver, At{8, 3},
+               {
+                   "  Object" + std::string(36, ' '),
+                   std::string(44, ' '),
+                   " #say line 0\xAA" + std::string(30, ' ') + "\x1E",
+                   " #say line 1\xAA" + std::string(30, ' ') + "\xFE",
+                   " #say line 2\xAA" + std::string(30, ' ') + "\xB3",
+               });
+    expectRows(driver, At{8, 20},
+               {" #say line 15\xAA" + std::string(29, ' ') + "\x1F", std::string(44, ' ')});
+    // The wheel scrolls the text under the bar.
+    driver.pointAt(20, 10).wheel(2);
+    EXPECT_NE(driver.text(9, 5, 12), "#say line 0\xAA");
+}
+
 TEST_F(ObjectDialogs, CodeDialogEditorUndoesOverwritesAndPicksGlyphs) {
     showNew(20, 10, 4, 4);
     GameObject& object = place("Object");
