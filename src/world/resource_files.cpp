@@ -16,7 +16,8 @@ std::vector<std::uint8_t> encodeBoard(const Board& board) {
 std::unique_ptr<Board> decodeBoard(std::span<const std::uint8_t> bytes, std::string_view name) {
     ByteReader in(bytes);
     std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::None);
-    if (!board) return nullptr;
+    // Bytes after the record mean the file is not a board file.
+    if (!board || !in.atEnd()) return nullptr;
     board->name = std::string(name);
     advanceObjectIdPast(*board);
     return board;

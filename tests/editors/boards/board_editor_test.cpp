@@ -183,10 +183,7 @@ TEST_F(BoardScreen, ClearBoardAsksAndYesClearsAsOneStep) {
 
 TEST_F(BoardScreen, KeysOfLaterDialogsDoNothingYet) {
     for (int scancode : {key::F1, key::F2, key::F3, key::F5, key::F6}) press(scancode);
-    alt('b');
-    alt('i');
     alt('h');
-    type("bi");
     EXPECT_EQ(editor().focus(), nullptr);
     EXPECT_EQ(shell()->focus(), &editor());
     EXPECT_EQ(editor().mode, DrawMode::Idle);

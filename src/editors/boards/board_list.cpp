@@ -1,0 +1,200 @@
+#include "editors/boards/board_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "core/int_value.h"
+#include "display/colour_scheme.h"
+#include "display/display_device.h"
+#include "display/key_codes.h"
+#include "ui/framework/drawing.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/choice_field.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/text_field.h"
+#include "world/board.h"
+#include "world/ids.h"
+#include "world/resource_files.h"
+#include "world/resource_stream.h"
+#include "world/world.h"
+
+namespace glimmor {
+
+namespace {
+
+// No board of at most 256 x 256 tiles and 1500 objects comes near this; a larger file
+// is refused before it is read into memory.
+constexpr std::uintmax_t kMaxBoardFileBytes = 64u << 20;
+
+constexpr int kShapeCount = static_cast<int>(std::size(kBoardShapes));
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+}  // namespace
+
+const NamedListTexts kBoardListTexts{
+    .switchTitle = "Switch Boards",
+    .selectHint = "Select Board",
+    .moveHint = "Move Board",
+    .insertHint = "Insert Board",
+    .deleteHint = "Delete Board",
+    .loadSaveHint = "Load/Save Board",
+    .insertButton = "&insert board",
+    .deleteQuestion = "Delete Board?",
+    .loadTitle = "Load Board",
+    .saveTitle = "Save Board",
+    .saveButton = "&save board",
+    .loadCaption = "BOARDS",
+    .loadPattern = "resources/*.gboard",
+};
+
+Board* findBoard(const World& world, int id) {
+    if (id < 0 || id > 0xFFFF) return nullptr;
+    return world.boardById(static_cast<std::uint16_t>(id));
+}
+
+BoardList::BoardList(World& world, int resultCode, int selectedId, int keptBoardId)
+    : NamedListEditor(resultCode, "", kBoardListTexts), world_(world), keptBoardId_(keptBoardId) {
+    const Board* board = findBoard(world, selectedId);
+    const int at = board ? world.boards.indexOf(board) : -1;
+    selected_ = at < 0 ? 0 : at + 1;
+    selectedName_ = nameAt(selected_ - 1);
+    post(MessageType::ViewportSet);
+}
+
+BoardList::~BoardList() = default;
+
+int BoardList::count() const {
+    return world_.boards.count();
+}
+
+std::string BoardList::nameAt(int index) const {
+    const Board* board = world_.boards.at(index);
+    return board ? board->name : std::string(kNoItemName);
+}
+
+int BoardList::selectedId() const {
+    const Board* board = world_.boards.at(selected_ - 1);
+    return board ? board->id : -1;
+}
+
+void BoardList::onKey(DisplayDevice& display) {
+    // The base list would report the selected name; this one reports the id.
+    if (!focus() && (display.scancode() == key::Enter || display.scancode() == key::EnterPad)) {
+        if (Dialog* host = dialogOf(*this))
+            host->closeDialog(std::move(Message(enterCode()).pushInt(selectedId())));
+        return;
+    }
+    NamedListEditor::onKey(display);
+}
+
+bool BoardList::onMessage(DisplayDevice& display, Message& message) {
+    if (message.is(MessageType::Dismissed) || message.is(MessageType::Cancelled)) {
+        Message peek = message;
+        if (shapeDialog_.close(peek.popPointer<Dialog>())) return true;
+    } else if (message.is(ListInsertChosen)) {
+        if (shapeDialog_.close(message)) {
+            insertBoard();
+            relayout();
+        }
+        return true;
+    }
+    return NamedListEditor::onMessage(display, message);
+}
+
+void BoardList::draw() {
+    // Rows are told apart by position: two boards may share a name.
+    surface.clear(Cell{0, 0, kInheritCharset});
+    const int width = surface.width();
+    for (int row = 0; row <= count(); ++row) {
+        const Attr attr = row == selected_ ? colourScheme.listSelected : colourScheme.listEntry;
+        fillRect(surface, 0, row, width, 1, ' ', attr);
+        putText(surface, 0, row, nameAt(row - 1), attr);
+    }
+}
+
+void BoardList::openInsertDialog() {
+    itemName_ = "Board" + std::to_string(peekBoardId());
+    shape_ = 0;
+    auto dialog = std::make_unique<Dialog>(kBoardListTexts.insertHint);
+    dialog->addItem(std::make_unique<Label>("Name"));
+    dialog->addItem(std::make_unique<TextField>(60, 11, itemName_, false));
+    dialog->newLine();
+    dialog->addItem(std::make_unique<Label>("Shape"));
+    auto* shapes = dialog->addItem(std::make_unique<ChoiceField>(10, IntValue::bind(shape_)));
+    for (const BoardShape& shape : kBoardShapes) shapes->addChoice(shape.name);
+    dialog->newLine();
+    dialog->addItem(std::make_unique<Button>(kBoardListTexts.insertButton, ListInsertChosen));
+    dialog->addHint(" ESC ", "Cancel");
+    dialog->addHint(" UP/DOWN ", "Change field");
+    dialog->addHint(" ENTER ", "Modify selected");
+    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    shapeDialog_.openOn(rootOf(*this), std::move(dialog));
+}
+
+void BoardList::insertBoard() {
+    const BoardShape& shape = kBoardShapes[std::clamp(shape_, 0, kShapeCount - 1)];
+    auto board = std::make_unique<Board>();
+    board->setSize(shape.width, shape.height);
+    board->name = itemName_;
+    // Before position `selected`: right after the selected row's board, or first under "(None)".
+    world_.addBoard(std::move(board), selected_);
+}
+
+void BoardList::openDeleteConfirm() {
+    const int id = selectedId();
+    if (id < 0 || count() <= 1 || id == keptBoardId_) return;
+    openDeletePrompt();
+}
+
+void BoardList::removeSelected() {
+    const int id = selectedId();
+    if (id < 0 || count() <= 1 || id == keptBoardId_) return;
+    world_.removeBoardById(static_cast<std::uint16_t>(id));
+}
+
+void BoardList::moveItem(int from, int to) {
+    if (Board* board = world_.boards.at(from)) world_.moveBoard(board, to);
+}
+
+void BoardList::openLoadDialog() {
+    openLoadPrompt();
+}
+
+void BoardList::openSaveDialog() {
+    if (selectedId() >= 0) openSavePrompt();
+}
+
+void BoardList::loadItem(const std::string& fileName) {
+    for (int i = 0; i < count(); ++i)
+        if (sameNameIgnoringCase(world_.boards.at(i)->name, fileName)) return;
+    ResourceStream stream(ResourceKind::Board);
+    const auto path = stream.pathFor(fileName);
+    if (!path) return;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(*path, error);
+    if (error || size > kMaxBoardFileBytes) return;
+    // The file stores no id: the board has the next one and goes after the last board.
+    if (std::unique_ptr<Board> board = readBoardFile(stream, fileName))
+        world_.addBoard(std::move(board), World::kAtEnd);
+}
+
+void BoardList::saveItem() {
+    const Board* board = findBoard(world_, selectedId());
+    if (!board) return;
+    // The stream refuses names that would leave "./resources/".
+    ResourceStream stream(ResourceKind::Board);
+    writeBoardFile(stream, itemName_, *board);
+}
+
+}  // namespace glimmor
