@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -6,6 +5,7 @@
 
 #include "core/name_hash.h"
 #include "editors/boards/board_editor.h"
+#include "editors/boards/board_field.h"
 #include "editors/boards/board_view.h"
 #include "editors/boards/brush_palette.h"
 #include "editors/editor_context.h"
@@ -78,23 +78,18 @@ std::unique_ptr<ChoiceField> choiceField(int width, ObjectParam& param, GameObje
     return field;
 }
 
-int highestBoardId(const World& world) {
-    int highest = 1;
-    for (const Board& board : world.boards) highest = std::max(highest, static_cast<int>(board.id));
-    return highest;
-}
-
 // One row per param of the object, in the order of its param table; the prototype's
 // value of a plain number param is its field's maximum.
-void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototype, const World& world) {
+void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototype, World& world,
+                  int boardId) {
     for (const ObjectParam& entry : object.params.entries()) {
         ObjectParam& param = *object.params.find(entry.name);
         if (equalsIgnoreCase(param.name, "Board")) {
             if (param.value <= 0) param.value = 1;
             dialog.addItem(std::make_unique<Label>("Destination"));
             dialog.newLine();
-            dialog.addItem(std::make_unique<NumberField>(highestBoardId(world), kParamRowWidth,
-                                                         IntValue::bind(param.value)));
+            dialog.addItem(std::make_unique<BoardField>(world, kParamRowWidth, IntValue::bind(param.value),
+                                                        BoardField::kNoBacklink, boardId));
         } else if (equalsIgnoreCase(param.name, "Direction")) {
             dialog.addItem(std::make_unique<Label>("Direction"));
             dialog.addItem(choiceField(10, param, &object, {"North", "South", "East", "West"}));
@@ -127,7 +122,7 @@ void BoardEditor::openObjectProperties() {
         dialog->newLine();
     } else if (const ObjectType* type = world().findType(object.name);
                type && !object.params.empty() && !type->members.empty()) {
-        addParamRows(*dialog, object, *type->firstMember(), world());
+        addParamRows(*dialog, object, *type->firstMember(), world(), view_->currentBoardId());
     }
     dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, object.colour, kDialogCharset));
     dialog->addItem(std::make_unique<GlyphCell>(tile->glyph, tile->colour, kDialogCharset));

@@ -113,21 +113,47 @@ TEST_F(ObjectDialogs, ParamsTheTypeDoesNotDefineOrWithLongNamesKeepTheRowWidth) 
 }
 
 TEST_F(ObjectDialogs, PassageDestinationIsAtLeastTheFirstBoard) {
+    Board& cave = addBoard(10, 10);
+    cave.name = "Cave";
     struct Case {
         int stored;
         int shown;
+        const char* name;
     };
-    for (const Case& c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{2, 2}}) {
+    for (const Case& c : {Case{0, 1, "Title Screen"}, Case{-3, 1, "Title Screen"}, Case{1, 1, "Title Screen"},
+                          Case{cave.id, cave.id, "Cave"}}) {
         SCOPED_TRACE(c.stored);
         showNew(20, 10, 4, 4);
         GameObject& passage = place("Passage");
         passage.params.set("Board", c.stored);
         enter();
         EXPECT_EQ(passage.params.value("Board"), c.shown);
-        EXPECT_TRUE(driver.shows(" Destination "));
+        ASSERT_NE(dialog(), nullptr);
+        // The label on its own row, the board's name on the next.
+        const int row = dialog()->y + 2;
+        EXPECT_EQ(driver.text(dialog()->x + 1, row, 12), "Destination ");
+        EXPECT_EQ(driver.text(dialog()->x + 1, row + 2, 19), (c.name + std::string(19, ' ')).substr(0, 19));
         esc();
         EXPECT_EQ(dialog(), nullptr);
     }
+}
+
+TEST_F(ObjectDialogs, PassageDestinationIsChosenInSelectBoard) {
+    Board& cave = addBoard(10, 10);
+    cave.name = "Cave";
+    showNew(20, 10, 4, 4);
+    GameObject& passage = place("Passage");
+    enter();
+    enter();  // the destination field opens "Select Board" on the title screen's row
+    ASSERT_TRUE(driver.shows("Select Board"));
+    press(key::Down);
+    enter();
+    EXPECT_FALSE(driver.shows("Select Board"));
+    EXPECT_EQ(passage.params.value("Board"), cave.id);
+    EXPECT_TRUE(driver.shows(" Cave "));
+    esc();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(passage.params.value("Board"), cave.id);
 }
 
 TEST_F(ObjectDialogs, DirectionChoiceTurnsTheGlyphAtOnce) {
