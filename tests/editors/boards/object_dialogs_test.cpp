@@ -156,6 +156,25 @@ TEST_F(ObjectDialogs, PassageDestinationIsChosenInSelectBoard) {
     EXPECT_EQ(passage.params.value("Board"), cave.id);
 }
 
+TEST_F(ObjectDialogs, SelectBoardFromAPassageKeepsTheBoardHoldingIt) {
+    Board& shown = showNew(20, 10, 4, 4);
+    GameObject& passage = place("Passage");
+    enter();
+    enter();  // "Select Board" on the title screen's row; the next row is the shown board
+    press(key::Down);
+    press(key::Del);
+    EXPECT_FALSE(driver.shows("Delete Board?"));
+    press(key::Up);
+    press(key::Del);
+    EXPECT_TRUE(driver.shows("Delete Board?")) << "another board may go";
+    esc();
+    esc();
+    esc();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(world().boardById(shown.id), &shown);
+    EXPECT_EQ(cursorTile().object, &passage);
+}
+
 TEST_F(ObjectDialogs, DirectionChoiceTurnsTheGlyphAtOnce) {
     struct Case {
         const char* kind;
