@@ -314,9 +314,16 @@ TEST_F(ObjectDialogs, CodeDialogEditorUndoesOverwritesAndPicksGlyphs) {
     EXPECT_FALSE(code->pickerOpen());
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->focus(), code);
+    EXPECT_EQ(code->text(), "xyold");
+    // The picked glyph is inserted at the cursor.
+    driver.ctrl('a');
+    type("065");
+    enter();
+    EXPECT_FALSE(code->pickerOpen());
+    EXPECT_EQ(code->text(), "xyAold");
     press(key::Esc, 27);
     EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(object.code, "xyold");
+    EXPECT_EQ(object.code, "xyAold");
     alt('z');
     EXPECT_NE(editor().clearConfirm(), nullptr) << "the keys are the editor's again";
 }
