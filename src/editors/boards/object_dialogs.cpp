@@ -1,4 +1,5 @@
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -112,6 +112,17 @@ TEST_F(ObjectDialogs, ParamsTheTypeDoesNotDefineOrWithLongNamesKeepTheRowWidth) 
         EXPECT_LE(item->x + item->viewWidth, 21) << "an item reaches past the rows of the glyph cells";
 }
 
+TEST_F(ObjectDialogs, AnObjectOfNoKnownTypeShowsNoParamRows) {
+    showNew(20, 10, 4, 4);
+    GameObject& bear = place("Bear");
+    bear.name = "Grizzly";
+    enter();
+    EXPECT_EQ(dialogTitle(), "Grizzly");
+    EXPECT_FALSE(driver.shows("Sensitivity"));
+    EXPECT_TRUE(driver.shows(" \x99    char and color "));
+    EXPECT_EQ(bear.params.value("Sensitivity"), 4);
+}
+
 TEST_F(ObjectDialogs, PassageDestinationIsAtLeastTheFirstBoard) {
     Board& cave = addBoard(10, 10);
     cave.name = "Cave";
