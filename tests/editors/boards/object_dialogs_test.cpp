@@ -13,6 +13,7 @@
 #include "ui/widgets/choice_field.h"
 #include "world/game_object.h"
 #include "world/object_type.h"
+#include "world/tile.h"
 
 namespace glimmor::testing_editors {
 namespace {
@@ -21,7 +22,6 @@ using testing_ui::At;
 using testing_ui::AttrLegend;
 using testing_ui::dialogLegend;
 using testing_ui::expectRows;
-using testing_ui::mix;
 using testing_ui::readable;
 
 class ObjectDialogs : public BoardEditorTest {
@@ -44,12 +44,13 @@ protected:
     void ctrlEnter() { with(key::LControl, key::Enter); }
 };
 
-AttrLegend objectLegend() {
+// B and E: the glyph cells of the object and of the empty tile under it, in their own colours.
+AttrLegend objectLegend(const GameObject& object) {
     AttrLegend legend = dialogLegend();
     legend.push_back({'F', colourScheme.fieldActive});
     legend.push_back({'G', colourScheme.fieldSeparatorActive});
-    legend.push_back({'B', 0x06});  // the Bear's own colour
-    legend.push_back({'E', 0x00});  // the empty tile under it
+    legend.push_back({'B', object.colour});
+    legend.push_back({'E', Tile{}.colour});
     return legend;
 }
 
@@ -78,7 +79,7 @@ TEST_F(ObjectDialogs, BearShowsItsSensitivityBoundedByThePrototype) {
                    "bbbbbbbbbbbbbbbbbbbbbb",
                    "bIiIIIIIIIIIIIIIIIIIIb",
                },
-               objectLegend());
+               objectLegend(bear));
     expectRows(
         driver, At{60, 1},
         {"  ESC  Exit         ", "                    ", "  UP/DOWN           ", " Change field       ",
