@@ -260,6 +260,20 @@ TEST_F(LibrarySelect, OwnTypeCutByTheEdgePlacesTheRestInOneGroup) {
     EXPECT_EQ(head->group, static_cast<std::uint8_t>((head->id - 1) % 256));
 }
 
+TEST_F(LibrarySelect, PlacedOwnTypeOffersItsHalvedParamUpToTheTypesRange) {
+    ObjectType& guard = addType("Guard");
+    guard.firstMember()->params.set("Speed", 12);
+    showNew(20, 10, 3, 3);
+    press(key::F5);
+    type("g");
+    const GameObject* placed = tile(3, 3).object;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->params.value("Speed"), 6);
+    EXPECT_EQ(guard.firstMember()->params.value("Speed"), 12) << "the type keeps the range";
+    enter();
+    EXPECT_TRUE(driver.shows(" Speed 6/12"));
+}
+
 TEST_F(LibrarySelect, LoneMemberAndWholeTypeBeyondTheEdge) {
     addType("Lone");
     addType("Off", {{5, 0}, {6, 0}});
