@@ -149,6 +149,7 @@ void BoardList::insertBoard() {
     board->name = itemName_;
     // Before position `selected`: right after the selected row's board, or first under "(None)".
     world_.addBoard(std::move(board), selected_);
+    changed();
 }
 
 void BoardList::openDeleteConfirm() {
@@ -161,10 +162,16 @@ void BoardList::removeSelected() {
     const int id = selectedId();
     if (id < 0 || count() <= 1 || id == keptBoardId_) return;
     world_.removeBoardById(static_cast<std::uint16_t>(id));
+    changed();
 }
 
 void BoardList::moveItem(int from, int to) {
     if (Board* board = world_.boards.at(from)) world_.moveBoard(board, to);
+    changed();
+}
+
+void BoardList::changed() {
+    if (boardsChanged) boardsChanged();
 }
 
 void BoardList::openLoadDialog() {
@@ -185,8 +192,12 @@ void BoardList::loadItem(const std::string& fileName) {
     const std::uintmax_t size = std::filesystem::file_size(*path, error);
     if (error || size > kMaxBoardFileBytes) return;
     // The file stores no id: the board has the next one and goes after the last board.
-    if (std::unique_ptr<Board> board = readBoardFile(stream, fileName))
-        world_.addBoard(std::move(board), World::kAtEnd);
+    IdCheckpoint checkpoint;
+    std::unique_ptr<Board> board = readBoardFile(stream, fileName);
+    if (!board) return;
+    checkpoint.keep();
+    world_.addBoard(std::move(board), World::kAtEnd);
+    changed();
 }
 
 void BoardList::saveItem() {

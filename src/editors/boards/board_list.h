@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/dialogs/dialog_slot.h"
@@ -44,11 +45,16 @@ public:
     // The id of the board on the selected row; -1 on "(None)".
     int selectedId() const;
     int keptBoardId() const { return keptBoardId_; }
+    // Called after every change the list makes to the world's boards (the board editor
+    // redraws its view, whose board may be the one deleted).
+    std::function<void()> boardsChanged;
+
     // "Insert Board", open or null.
     Dialog* shapeDialog() const { return shapeDialog_.get(); }
 
 private:
     void insertBoard();
+    void changed();
 
     World& world_;
     int keptBoardId_;

@@ -241,6 +241,8 @@ TEST_F(BoardListTest, DeletingTheShownBoardLeavesTheViewWithoutIt) {
     EXPECT_EQ(world().boardById(id), nullptr);
     esc();
     EXPECT_EQ(view().currentBoard(), nullptr);
+    EXPECT_TRUE(driver.shows("(NONE)"));
+    EXPECT_EQ(driver.text(61, 0, 5), "NONE ");
     // The keys that work on a board find none, and nothing reads the freed one.
     press(key::Right);
     press(key::Space);
@@ -414,6 +416,8 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
                                     .b},
     };
     const std::vector<int> before = ids();
+    const int nextBoard = peekBoardId();
+    const int nextObject = peekObjectId();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(resources());
@@ -422,6 +426,9 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
         loadOnlyFile();
         EXPECT_EQ(ids(), before);
         EXPECT_EQ(names(), (std::vector<std::string>{"Title Screen"}));
+        // The next insert is offered the same name as before.
+        EXPECT_EQ(peekBoardId(), nextBoard);
+        EXPECT_EQ(peekObjectId(), nextObject);
         esc();
     }
     // Far larger than any board: refused without being read (the file is sparse).
