@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/dialogs/dialog_slot.h"
 #include "ui/list_editor/named_list_editor.h"
@@ -49,19 +51,24 @@ public:
     // redraws its view, whose board may be the one deleted).
     std::function<void()> boardsChanged;
 
-    // "Insert Board", open or null.
+    // "Insert Board" and "Save Board", open or null.
     Dialog* shapeDialog() const { return shapeDialog_.get(); }
+    Dialog* boardSaveDialog() const { return saveDialog_.get(); }
 
 private:
+    // "Name" and a field over the name buffer, with the hints of a form.
+    std::unique_ptr<Dialog> makeNameDialog(std::string_view title);
     void insertBoard();
     void changed();
 
     World& world_;
     int keptBoardId_;
     int shape_ = 0;
-    // The insert dialog has a shape choice besides the name, so it is not the base
-    // list's name prompt; it lives on the root like the others.
+    // The insert dialog has a shape choice besides the name and the save dialog its
+    // button beside the name, so neither is the base list's name prompt; they live on
+    // the root like the others.
     DialogSlot<Dialog> shapeDialog_{*this};
+    DialogSlot<Dialog> saveDialog_{*this};
 };
 
 }  // namespace glimmor

@@ -349,10 +349,16 @@ TEST_F(BoardListTest, SaveWritesTheSelectedBoardAndLoadAppendsItWithTheNextId) {
     const std::vector<std::uint8_t> expected = encodeBoard(saved);
     openOnRow(2);
     type("s");
-    ASSERT_NE(list()->saveDialog(), nullptr);
+    ASSERT_NE(list()->boardSaveDialog(), nullptr);
     EXPECT_EQ(list()->itemName(), "Cave");
+    // The name and the button share a row.
+    bool oneRow = false;
+    for (const std::string& shown : driver.rows(0, 24))
+        oneRow = oneRow || (shown.find("Name Cave") != std::string::npos &&
+                            shown.find("save board") != std::string::npos);
+    EXPECT_TRUE(oneRow);
     type("s");  // "&save board"
-    EXPECT_EQ(list()->saveDialog(), nullptr);
+    EXPECT_EQ(list()->boardSaveDialog(), nullptr);
     EXPECT_EQ(testing_world::fileContent(resources() / "Cave.gboard"), expected);
 
     // A board of that name (letter case ignored) keeps the file out.
@@ -378,7 +384,7 @@ TEST_F(BoardListTest, SaveWritesTheSelectedBoardAndLoadAppendsItWithTheNextId) {
     // "(None)" has nothing to save.
     openOnRow(0);
     type("s");
-    EXPECT_EQ(list()->saveDialog(), nullptr);
+    EXPECT_EQ(list()->boardSaveDialog(), nullptr);
 }
 
 TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
@@ -453,9 +459,9 @@ TEST_F(BoardListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
         SCOPED_TRACE(c.typed);
         openOnRow(1);
         type("s");
-        ASSERT_NE(list()->saveDialog(), nullptr);
+        ASSERT_NE(list()->boardSaveDialog(), nullptr);
         editNameAndPress(c.typed, c.deleted);
-        EXPECT_EQ(list()->saveDialog(), nullptr);
+        EXPECT_EQ(list()->boardSaveDialog(), nullptr);
         EXPECT_EQ(list()->itemName(), c.typed + name.substr(static_cast<std::size_t>(c.deleted)));
         esc();
     }
