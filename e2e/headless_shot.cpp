@@ -8,6 +8,10 @@
 //   headless_shot --tiles <world name>
 // prints every tile of the first board of ./games/<world name>.gworld that is not a
 // fresh Empty tile, one "x,y kind glyph colour" line each, for checking a saved world.
+//   headless_shot --types <world name>
+// prints each custom type of ./games/<world name>.gworld as "type NAME MEMBERS", then
+// one "member dx,dy kind glyph colour" line a member and "param NAME VALUE" for the
+// first member's params.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -39,6 +43,21 @@ int printTiles(const char* worldName) {
     return 0;
 }
 
+int printTypes(const char* worldName) {
+    glimmor::World world;
+    if (!glimmor::loadWorldFile(worldName, world)) return 2;
+    for (const glimmor::ObjectType& type : world.customTypes) {
+        std::cout << "type " << type.name << ' ' << type.members.count() << '\n';
+        for (const glimmor::GameObject& m : type.members)
+            std::cout << "member " << int(m.dx) << ',' << int(m.dy) << ' ' << int(m.kind) << ' '
+                      << int(m.glyph) << ' ' << int(m.colour) << '\n';
+        if (const glimmor::GameObject* first = type.members.at(0))
+            for (const glimmor::ObjectParam& param : first->params.entries())
+                std::cout << "param " << param.name << ' ' << param.value << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--tiles") == 0) return printTiles(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--types") == 0) return printTypes(argv[2]);
     HeadlessDisplay display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {

@@ -5,8 +5,9 @@
 # status 0; a third run walks into the commands editor, types a line of code and
 # saves the world with it; a fourth paints tiles in the board editor and saves
 # them; a fifth edits a glyph in the charset editor and finds it drawn on a board
-# after the saved world is opened again; a sixth inserts a "Tall / SideBar" board in
-# Switch Boards and finds it shown in the middle of the view. Every wait is bounded.
+# after the saved world is opened again; a sixth makes a two-member type with a param
+# in the object-type editor; a seventh inserts a "Tall / SideBar" board in Switch
+# Boards and finds it shown in the middle of the view. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -262,13 +263,53 @@ unedited_size=$(stat -c %s "$work/crun0/games/Demo.gworld")
 wait_for_exit "the close request in the board editor"
 echo "PASS charset"
 
-# Sixth run: Alt+B, INSERT, the shape field moved four times to "Tall / SideBar", the
+# Sixth run: the object-type editor. "Switch Objects" inserts a type under its suggested
+# name and chooses it; ENTER opens its first member at (0, 0), RIGHT and ENTER make a
+# second member at (1, 0); "Edit Params" inserts the default param. The screen equals
+# the headless rendering of the same keys, and Alt+S then "&save world" writes the type
+# with both members and the param.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the sixth start"
+xdotool mousemove 628 336
+sleep 1
+xdotool key e; sleep 0.5
+alt_key w
+for k in o b Insert i Down Return Return Escape Right Return Escape p Insert i Return; do
+  xdotool key "$k"; sleep 0.3
+done
+sleep 1
+rm -rf "$work/hrun" && mkdir -p "$work/hrun"
+(cd "$work/hrun" && "$headless" "$work/objects.last.headless.ppm" frames=5 type=e frames=5 alt=w frames=5 \
+  type=o frames=5 type=b frames=5 key=76 frames=5 type=i frames=5 key=85 frames=5 key=67:13 frames=5 \
+  key=67:13 frames=5 key=59:27 frames=5 key=83 frames=5 key=67:13 frames=5 key=59:27 frames=5 type=p frames=5 \
+  key=76 frames=5 type=i frames=5 key=67:13 frames=5 \
+  "shot=$work/objects.a.headless.ppm" frames=25 "shot=$work/objects.b.headless.ppm") ||
+  fail "headless rendering failed"
+screen_matches objects "$work/objects.a.headless.ppm" "$work/objects.b.headless.ppm"
+alt_key s
+xdotool key s
+saved="$work/run/games/Demo.gworld"
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "Alt+S in the object-type editor did not save $saved"
+sleep 0.5
+types=$(cd "$work/run" && "$headless" --types Demo) || fail "cannot read the saved types"
+echo "$types" | grep -qE '^type Object[0-9]+ 2$' || fail "the saved world lacks the two-member type: $types"
+echo "$types" | grep -qx 'member 0,0 14 1 31' || fail "the saved type lacks its first member: $types"
+echo "$types" | grep -qx 'member 1,0 14 1 31' || fail "the saved type lacks its second member: $types"
+echo "$types" | grep -qx 'param ReNameMe 8' || fail "the saved type lacks its param: $types"
+echo "saved $saved with the two-member type and its param"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the object-type editor"
+echo "PASS objects"
+
+# Seventh run: Alt+B, INSERT, the shape field moved four times to "Tall / SideBar", the
 # "&insert board" button, DOWN to the new board and ENTER: the 20 x 25 board stands at
 # x 20 of the view. The same walk with the "Normal" shape renders a screen that the
 # window must not match.
 rm -rf "$work/run"
 start_program
-win=$(find_window 640x350) || fail "no window on the sixth start"
+win=$(find_window 640x350) || fail "no window on the seventh start"
 xdotool mousemove 628 336
 sleep 1
 xdotool key e; sleep 0.5

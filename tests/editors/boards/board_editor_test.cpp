@@ -181,8 +181,8 @@ TEST_F(BoardScreen, ClearBoardAsksAndYesClearsAsOneStep) {
     EXPECT_EQ(tile(5, 4).kind, 0);
 }
 
-TEST_F(BoardScreen, KeysOfLaterDialogsDoNothingYet) {
-    for (int scancode : {key::F1, key::F2, key::F3, key::F5, key::F6}) press(scancode);
+TEST_F(BoardScreen, HelpAndDebugAreLabelsOnly) {
+    press(key::F6);
     alt('h');
     EXPECT_EQ(editor().focus(), nullptr);
     EXPECT_EQ(shell()->focus(), &editor());
