@@ -387,6 +387,33 @@ TEST_F(BoardListTest, SaveWritesTheSelectedBoardAndLoadAppendsItWithTheNextId) {
     EXPECT_EQ(list()->boardSaveDialog(), nullptr);
 }
 
+TEST_F(BoardListTest, EscInTheLoadAndSaveDialogsGivesTheKeysBackToTheList) {
+    addBoard(10, 10).name = "Second";
+    struct Case {
+        const char* letter;
+        Widget* (*open)(BoardList&);
+    };
+    const std::vector<Case> cases = {
+        {"l", [](BoardList& l) -> Widget* { return l.loadDialog(); }},
+        {"s", [](BoardList& l) -> Widget* { return l.boardSaveDialog(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        BoardList& shown = openOnRow(1);
+        type(c.letter);
+        ASSERT_NE(c.open(shown), nullptr);
+        EXPECT_EQ(shown.focus(), c.open(shown));
+        esc();
+        EXPECT_EQ(c.open(shown), nullptr);
+        EXPECT_EQ(shown.focus(), nullptr);
+        EXPECT_EQ(list(), &shown) << "the switch dialog stays open";
+        press(key::Down);
+        EXPECT_EQ(shown.selected(), 2);
+        esc();
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Title Screen", "Second"}));
+}
+
 TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
     Board source;
     source.setSize(4, 3);
