@@ -120,6 +120,18 @@ TEST_F(BoardListTest, FreshWorldShowsNoneAndTheTitleBoardSelectedAndKeepsItsLast
                {std::string(kListWidth, 'e'), std::string(kListWidth, 's')}, listLegend());
 }
 
+TEST_F(BoardListTest, BoardsOfOneNameAreToldApartByTheirRows) {
+    world().boards.at(0)->name = "Twin";
+    const int second = addBoard(10, 10).id;
+    world().boardById(second)->name = "Twin";
+    openOnRow(2);
+    const std::string e(kListWidth, 'e');
+    const std::string s(kListWidth, 's');
+    expectRows(driver, kListAt, {row("(None)"), row("Twin"), row("Twin")}, {e, e, s}, listLegend());
+    enter();
+    EXPECT_EQ(view().currentBoardId(), second);
+}
+
 TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
     for (int shape = 0; shape < 8; ++shape) {
         const BoardShape& expected = kBoardShapes[shape];
