@@ -12,6 +12,9 @@
 // prints each custom type of ./games/<world name>.gworld as "type NAME MEMBERS", then
 // one "member dx,dy kind glyph colour" line a member and "param NAME VALUE" for the
 // first member's params.
+//   headless_shot --objects <world name>
+// prints each object of the first board of ./games/<world name>.gworld as
+// "object x,y kind group NAME", then one "param NAME VALUE" line a param.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -58,6 +61,18 @@ int printTypes(const char* worldName) {
     return 0;
 }
 
+int printObjects(const char* worldName) {
+    glimmor::World world;
+    if (!glimmor::loadWorldFile(worldName, world) || world.boards.count() == 0) return 2;
+    for (const glimmor::GameObject& o : world.boards.items().front()->objects()) {
+        std::cout << "object " << int(o.x) << ',' << int(o.y) << ' ' << int(o.kind) << ' ' << int(o.group)
+                  << ' ' << o.name << '\n';
+        for (const glimmor::ObjectParam& param : o.params.entries())
+            std::cout << "param " << param.name << ' ' << param.value << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +83,7 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "--tiles") == 0) return printTiles(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--types") == 0) return printTypes(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--objects") == 0) return printObjects(argv[2]);
     HeadlessDisplay display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {

@@ -119,9 +119,11 @@ void BoardEditor::openClearConfirm() {
 
 void BoardEditor::closeDialog(const Dialog* dialog) {
     if (objectDialog_.close(dialog) || glyphDialog_.close(dialog)) {
+        view_->recordUndo();
         brushes_->pickBrush(view_->tileUnderCursor(), false);
         view_->post(MessageType::Redraw);
     } else if (codeDialog_.close(dialog)) {
+        view_->recordUndo();
         brushes_->pickBrush(view_->tileUnderCursor(), false);
     } else if (!(clearConfirm_.close(dialog) || librarySelect_.close(dialog) || boardInfo_.close(dialog) ||
                  switchBoards_.close(dialog))) {

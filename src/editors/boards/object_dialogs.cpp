@@ -1,13 +1,187 @@
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/name_hash.h"
 #include "editors/boards/board_editor.h"
+#include "editors/boards/board_field.h"
+#include "editors/boards/board_view.h"
+#include "editors/boards/brush_palette.h"
+#include "editors/editor_context.h"
+#include "ui/code_editor/code_editor.h"
+#include "ui/dialogs/dialog.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/char_colour_picker.h"
+#include "ui/widgets/choice_field.h"
+#include "ui/widgets/glyph_cell.h"
+#include "ui/widgets/label.h"
+#include "ui/widgets/number_field.h"
+#include "ui/widgets/text_field.h"
+#include "world/board.h"
+#include "world/game_object.h"
+#include "world/object_type.h"
+#include "world/tile.h"
+#include "world/world.h"
 
 namespace glimmor {
+namespace {
 
-void BoardEditor::openObjectProperties() {}
+// A param row is a label and its field, 20 cells in all; the field keeps at least this
+// many of them, so a long name is cut rather than pushing the row past the others.
+constexpr int kParamRowWidth = 19;
+constexpr int kLeastFieldWidth = 3;
+// A param the object's type no longer defines has no prototype value to bound it.
+constexpr int kUndefinedParamMaximum = 255;
+constexpr std::uint8_t kDialogCharset = 1;
 
-void BoardEditor::openGlyphDialog(bool) {}
+struct HintText {
+    std::string_view key;
+    std::string_view label;
+};
 
-void BoardEditor::applyGlyphDialog(bool) {}
+constexpr std::array<HintText, 4> kObjectHints{{
+    {" ESC ", "Exit"},
+    {" UP/DOWN ", "Change field"},
+    {" ENTER ", "Modify selected"},
+    {" TILDE ", "Show/Hide Dialog"},
+}};
 
-void BoardEditor::openCodeDialog() {}
+constexpr std::array<HintText, 5> kGlyphHints{{
+    {" ESC ", "Cancel"},
+    {" TAB ", "Switch char/color"},
+    {" ARROWS ", "Modify Value"},
+    {" ENTER ", "Apply Changes"},
+    {" TILDE ", "Show/Hide Dialog"},
+}};
+
+constexpr std::array<HintText, 8> kCodeHints{{
+    {" ESC ", "Exit"},
+    {" TILDE ", "Show/Hide Dialog"},
+    {" INS ", "Toggle Insert"},
+    {" CTRL+A ", "Insert Ascii"},
+    {" CTRL+X ", "Cut"},
+    {" CTRL+C / CTRL+V ", "Copy / Paste"},
+    {" CTRL+Z / CTRL+Y ", "Undo / Redo"},
+    {" CTRL+T ", "#Play"},
+}};
+
+template <std::size_t N>
+void addHints(Dialog& dialog, const std::array<HintText, N>& hints) {
+    for (const HintText& hint : hints) dialog.addHint(hint.key, hint.label);
+}
+
+std::unique_ptr<ChoiceField> choiceField(int width, ObjectParam& param, GameObject* follower,
+                                         std::initializer_list<std::string_view> choices) {
+    auto field = std::make_unique<ChoiceField>(width, IntValue::bind(param.value), follower);
+    for (std::string_view choice : choices) field->addChoice(choice);
+    return field;
+}
+
+// One row per param of the object, in the order of its param table; the prototype's
+// value of a plain number param is its field's maximum.
+void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototype, World& world,
+                  int boardId) {
+    for (const ObjectParam& entry : object.params.entries()) {
+        ObjectParam& param = *object.params.find(entry.name);
+        if (equalsIgnoreCase(param.name, "Board")) {
+            if (param.value <= 0) param.value = 1;
+            dialog.addItem(std::make_unique<Label>("Destination"));
+            dialog.newLine();
+            dialog.addItem(std::make_unique<BoardField>(world, kParamRowWidth, IntValue::bind(param.value),
+                                                        BoardField::kNoBacklink, boardId));
+        } else if (equalsIgnoreCase(param.name, "Direction")) {
+            dialog.addItem(std::make_unique<Label>("Direction"));
+            dialog.addItem(choiceField(10, param, &object, {"North", "South", "East", "West"}));
+        } else if (equalsIgnoreCase(param.name, "FiringType")) {
+            dialog.addItem(std::make_unique<Label>("Firing Type"));
+            dialog.addItem(choiceField(8, param, nullptr, {"Bullets", "Stars"}));
+        } else {
+            const std::string shown = param.name.substr(0, kParamRowWidth - kLeastFieldWidth);
+            const int maximum = prototype.params.value(param.name).value_or(kUndefinedParamMaximum);
+            dialog.addItem(std::make_unique<Label>(shown));
+            dialog.addItem(std::make_unique<NumberField>(
+                maximum, kParamRowWidth - static_cast<int>(shown.size()), IntValue::bind(param.value)));
+        }
+        dialog.newLine();
+    }
+}
+
+}  // namespace
+
+void BoardEditor::openObjectProperties() {
+    Tile* tile = view_->tileUnderCursor();
+    if (!tile || !tile->object) return;
+    GameObject& object = *tile->object;
+    auto dialog = std::make_unique<Dialog>(object.name);
+    if (object.kind == kindByte(BuiltinKind::Object)) {
+        dialog->addItem(std::make_unique<Button>("&edit code", EditObjectCode));
+        dialog->newLine();
+        dialog->addItem(std::make_unique<Label>("Name"));
+        dialog->addItem(std::make_unique<TextField>(50, 15, object.name, true));
+        dialog->newLine();
+    } else if (const ObjectType* type = world().findType(object.name);
+               type && !object.params.empty() && !type->members.empty()) {
+        addParamRows(*dialog, object, *type->firstMember(), world(), view_->currentBoardId());
+    }
+    dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, object.colour, kDialogCharset));
+    dialog->addItem(std::make_unique<GlyphCell>(tile->glyph, tile->colour, kDialogCharset));
+    dialog->addItem(std::make_unique<Button>("&char and color", EditObjectGlyph));
+    dialog->newLine();
+    dialog->addItem(std::make_unique<Button>("&tile under object ", EditTileGlyph));
+    addHints(*dialog, kObjectHints);
+    objectDialog_.open(std::move(dialog));
+}
+
+void BoardEditor::openGlyphDialog(bool objectVariant) {
+    // The object dialog that opened this one may have changed the board already.
+    view_->recordUndo();
+    Tile* tile = view_->tileUnderCursor();
+    if (!tile || (objectVariant && !tile->object)) return;
+    const int code = objectVariant ? ObjectGlyphApplied : TileGlyphApplied;
+    auto dialog = std::make_unique<Dialog>(objectVariant ? std::string_view(tile->object->name) : "Tile");
+    editGlyph = objectVariant ? tile->object->glyph : tile->glyph;
+    editColour = objectVariant ? tile->object->colour : tile->colour;
+    auto* picker = dialog->addItem(std::make_unique<CharColourPicker>(code, editGlyph, editColour));
+    addHints(*dialog, kGlyphHints);
+    glyphDialog_.open(std::move(dialog))->setFocus(picker);
+}
+
+void BoardEditor::applyGlyphDialog(bool objectVariant) {
+    Tile* tile = view_->tileUnderCursor();
+    if (!tile || (objectVariant && !tile->object)) return;
+    if (objectVariant) {
+        tile->object->glyph = editGlyph;
+        tile->object->colour = editColour;
+    } else {
+        tile->glyph = editGlyph;
+        tile->colour = editColour;
+    }
+    view_->recordUndo();
+    view_->post(MessageType::Redraw);
+    brushes_->pickBrush(tile, false);
+}
+
+void BoardEditor::openCodeDialog() {
+    // The object dialog that opened this one may have changed the board already.
+    view_->recordUndo();
+    Tile* tile = view_->tileUnderCursor();
+    if (!tile || !tile->object) return;
+    GameObject& object = *tile->object;
+    if (!object.code) object.code.emplace();
+    auto dialog = std::make_unique<Dialog>(object.name);
+    auto* code =
+        dialog->addItem(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard, 42, 16));
+    code->setNotify(dialog.get(), static_cast<int>(MessageType::Dismissed));
+    code->bind(&*object.code);
+    code->reload();
+    addHints(*dialog, kCodeHints);
+    Dialog* shown = codeDialog_.open(std::move(dialog));
+    code->recompile();
+    // The code editor's glyph picker stands on the root; the editor's own keys still wait
+    // while it is open, as the code dialog keeps the editor's focus until it closes.
+    shown->setFocus(code);
+}
 
 }  // namespace glimmor
