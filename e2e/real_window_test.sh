@@ -5,7 +5,9 @@
 # status 0; a third run walks into the commands editor, types a line of code and
 # saves the world with it; a fourth paints tiles in the board editor and saves
 # them; a fifth edits a glyph in the charset editor and finds it drawn on a board
-# after the saved world is opened again. Every wait is bounded.
+# after the saved world is opened again; a sixth makes a two-member type with a param
+# in the object-type editor; a seventh inserts a "Tall / SideBar" board in Switch
+# Boards and finds it shown in the middle of the view. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -313,3 +315,36 @@ echo "saved $saved with the two-member type, its param and both members placed i
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the object-type editor"
 echo "PASS objects"
+
+# Seventh run: Alt+B, INSERT, the shape field moved four times to "Tall / SideBar", the
+# "&insert board" button, DOWN to the new board and ENTER: the 20 x 25 board stands at
+# x 20 of the view. The same walk with the "Normal" shape renders a screen that the
+# window must not match.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the seventh start"
+xdotool mousemove 628 336
+sleep 1
+xdotool key e; sleep 0.5
+with_alt b
+for k in Insert Down Right Right Right Right i Down Return; do xdotool key "$k"; sleep 0.3; done
+sleep 1
+tall_walk() {  # tall_walk <name> <right presses>
+  local name=$1 rights=$2
+  rm -rf "$work/trun" && mkdir -p "$work/trun"
+  # shellcheck disable=SC2086 # the step list is split on purpose
+  (cd "$work/trun" && "$headless" "$work/$name.end.ppm" frames=5 type=e frames=5 alt=b frames=5 key=76 frames=5 \
+    key=85 frames=5 $rights type=i frames=5 key=85 frames=5 key=67:13 frames=5 "shot=$work/$name.a.ppm" \
+    frames=25 "shot=$work/$name.b.ppm")
+}
+tall_walk tall.headless "key=83 key=83 key=83 key=83 frames=5" || fail "headless rendering failed"
+tall_walk tall.normal "frames=5" || fail "headless rendering failed"
+screen_matches tall "$work/tall.headless.a.ppm" "$work/tall.headless.b.ppm"
+for phase in a b; do
+  "$compare" "$work/tall.real.ppm" "$work/tall.normal.$phase.ppm" --pointer 12x21 >/dev/null 2>&1 &&
+    fail "the inserted board is drawn as a normal one"
+done
+echo "the inserted Tall / SideBar board is shown at x 20 of the view"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the board editor"
+echo "PASS tall board"

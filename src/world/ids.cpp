@@ -36,4 +36,12 @@ void advanceObjectIdPast(std::int32_t id) {
         objectCounter = static_cast<std::uint32_t>(id) + 1u;
 }
 
+IdCheckpoint::IdCheckpoint() : board_(boardCounter), object_(objectCounter) {}
+
+IdCheckpoint::~IdCheckpoint() {
+    if (kept_) return;
+    boardCounter = board_;
+    objectCounter = object_;
+}
+
 }  // namespace glimmor

@@ -19,4 +19,21 @@ std::int32_t peekObjectId();
 void advanceBoardIdPast(std::uint16_t id);
 void advanceObjectIdPast(std::int32_t id);
 
+// Notes both counters and, unless kept, puts them back when it goes: a record read from
+// a file that turns out damaged then uses up no ids.
+class IdCheckpoint {
+public:
+    IdCheckpoint();
+    ~IdCheckpoint();
+    IdCheckpoint(const IdCheckpoint&) = delete;
+    IdCheckpoint& operator=(const IdCheckpoint&) = delete;
+
+    void keep() { kept_ = true; }
+
+private:
+    std::uint16_t board_;
+    std::uint32_t object_;
+    bool kept_ = false;
+};
+
 }  // namespace glimmor

@@ -101,12 +101,16 @@ void BoardList::onKey(DisplayDevice& display) {
 bool BoardList::onMessage(DisplayDevice& display, Message& message) {
     if (message.is(MessageType::Dismissed) || message.is(MessageType::Cancelled)) {
         Message peek = message;
-        if (shapeDialog_.close(peek.popPointer<Dialog>())) return true;
+        const Dialog* dialog = peek.popPointer<Dialog>();
+        if (shapeDialog_.close(dialog) || saveDialog_.close(dialog)) return true;
     } else if (message.is(ListInsertChosen)) {
         if (shapeDialog_.close(message)) {
             insertBoard();
             relayout();
         }
+        return true;
+    } else if (message.is(ListSaveChosen)) {
+        if (saveDialog_.close(message)) saveItem();
         return true;
     }
     return NamedListEditor::onMessage(display, message);
@@ -123,22 +127,27 @@ void BoardList::draw() {
     }
 }
 
+std::unique_ptr<Dialog> BoardList::makeNameDialog(std::string_view title) {
+    auto dialog = std::make_unique<Dialog>(title);
+    dialog->addItem(std::make_unique<Label>("Name"));
+    dialog->addItem(std::make_unique<TextField>(60, 11, itemName_, false));
+    dialog->addHint(" ESC ", "Cancel");
+    dialog->addHint(" UP/DOWN ", "Change field");
+    dialog->addHint(" ENTER ", "Modify selected");
+    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    return dialog;
+}
+
 void BoardList::openInsertDialog() {
     itemName_ = "Board" + std::to_string(peekBoardId());
     shape_ = 0;
-    auto dialog = std::make_unique<Dialog>(kBoardListTexts.insertHint);
-    dialog->addItem(std::make_unique<Label>("Name"));
-    dialog->addItem(std::make_unique<TextField>(60, 11, itemName_, false));
+    std::unique_ptr<Dialog> dialog = makeNameDialog(kBoardListTexts.insertHint);
     dialog->newLine();
     dialog->addItem(std::make_unique<Label>("Shape"));
     auto* shapes = dialog->addItem(std::make_unique<ChoiceField>(10, IntValue::bind(shape_)));
     for (const BoardShape& shape : kBoardShapes) shapes->addChoice(shape.name);
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>(kBoardListTexts.insertButton, ListInsertChosen));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
     shapeDialog_.openOn(rootOf(*this), std::move(dialog));
 }
 
@@ -149,6 +158,7 @@ void BoardList::insertBoard() {
     board->name = itemName_;
     // Before position `selected`: right after the selected row's board, or first under "(None)".
     world_.addBoard(std::move(board), selected_);
+    changed();
 }
 
 void BoardList::openDeleteConfirm() {
@@ -161,10 +171,16 @@ void BoardList::removeSelected() {
     const int id = selectedId();
     if (id < 0 || count() <= 1 || id == keptBoardId_) return;
     world_.removeBoardById(static_cast<std::uint16_t>(id));
+    changed();
 }
 
 void BoardList::moveItem(int from, int to) {
     if (Board* board = world_.boards.at(from)) world_.moveBoard(board, to);
+    changed();
+}
+
+void BoardList::changed() {
+    if (boardsChanged) boardsChanged();
 }
 
 void BoardList::openLoadDialog() {
@@ -172,7 +188,13 @@ void BoardList::openLoadDialog() {
 }
 
 void BoardList::openSaveDialog() {
-    if (selectedId() >= 0) openSavePrompt();
+    const Board* board = findBoard(world_, selectedId());
+    if (!board) return;
+    itemName_ = board->name;
+    // The name and the button on one row.
+    std::unique_ptr<Dialog> dialog = makeNameDialog(kBoardListTexts.saveTitle);
+    dialog->addItem(std::make_unique<Button>(kBoardListTexts.saveButton, ListSaveChosen));
+    saveDialog_.openOn(rootOf(*this), std::move(dialog));
 }
 
 void BoardList::loadItem(const std::string& fileName) {
@@ -185,8 +207,12 @@ void BoardList::loadItem(const std::string& fileName) {
     const std::uintmax_t size = std::filesystem::file_size(*path, error);
     if (error || size > kMaxBoardFileBytes) return;
     // The file stores no id: the board has the next one and goes after the last board.
-    if (std::unique_ptr<Board> board = readBoardFile(stream, fileName))
-        world_.addBoard(std::move(board), World::kAtEnd);
+    IdCheckpoint checkpoint;
+    std::unique_ptr<Board> board = readBoardFile(stream, fileName);
+    if (!board) return;
+    checkpoint.keep();
+    world_.addBoard(std::move(board), World::kAtEnd);
+    changed();
 }
 
 void BoardList::saveItem() {

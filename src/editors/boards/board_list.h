@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "ui/dialogs/dialog_slot.h"
 #include "ui/list_editor/named_list_editor.h"
@@ -44,18 +47,28 @@ public:
     // The id of the board on the selected row; -1 on "(None)".
     int selectedId() const;
     int keptBoardId() const { return keptBoardId_; }
-    // "Insert Board", open or null.
+    // Called after every change the list makes to the world's boards (the board editor
+    // redraws its view, whose board may be the one deleted).
+    std::function<void()> boardsChanged;
+
+    // "Insert Board" and "Save Board", open or null.
     Dialog* shapeDialog() const { return shapeDialog_.get(); }
+    Dialog* boardSaveDialog() const { return saveDialog_.get(); }
 
 private:
+    // "Name" and a field over the name buffer, with the hints of a form.
+    std::unique_ptr<Dialog> makeNameDialog(std::string_view title);
     void insertBoard();
+    void changed();
 
     World& world_;
     int keptBoardId_;
     int shape_ = 0;
-    // The insert dialog has a shape choice besides the name, so it is not the base
-    // list's name prompt; it lives on the root like the others.
+    // The insert dialog has a shape choice besides the name and the save dialog its
+    // button beside the name, so neither is the base list's name prompt; they live on
+    // the root like the others.
     DialogSlot<Dialog> shapeDialog_{*this};
+    DialogSlot<Dialog> saveDialog_{*this};
 };
 
 }  // namespace glimmor

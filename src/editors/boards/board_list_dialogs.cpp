@@ -42,7 +42,9 @@ ChoiceField* addChoices(Dialog& dialog, const char* label, int width, int& bound
 
 void BoardEditor::openSwitchBoards() {
     const int shown = view_->currentBoard() ? view_->currentBoardId() : -1;
-    openSwitchDialog(switchBoards_, std::make_unique<BoardList>(world(), BoardChosen, shown));
+    auto list = std::make_unique<BoardList>(world(), BoardChosen, shown);
+    list->boardsChanged = [this] { view_->post(MessageType::Redraw); };
+    openSwitchDialog(switchBoards_, std::move(list));
 }
 
 void BoardEditor::openBoardInfo() {

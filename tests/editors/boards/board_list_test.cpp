@@ -120,6 +120,18 @@ TEST_F(BoardListTest, FreshWorldShowsNoneAndTheTitleBoardSelectedAndKeepsItsLast
                {std::string(kListWidth, 'e'), std::string(kListWidth, 's')}, listLegend());
 }
 
+TEST_F(BoardListTest, BoardsOfOneNameAreToldApartByTheirRows) {
+    world().boards.at(0)->name = "Twin";
+    const int second = addBoard(10, 10).id;
+    world().boardById(second)->name = "Twin";
+    openOnRow(2);
+    const std::string e(kListWidth, 'e');
+    const std::string s(kListWidth, 's');
+    expectRows(driver, kListAt, {row("(None)"), row("Twin"), row("Twin")}, {e, e, s}, listLegend());
+    enter();
+    EXPECT_EQ(view().currentBoardId(), second);
+}
+
 TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
     for (int shape = 0; shape < 8; ++shape) {
         const BoardShape& expected = kBoardShapes[shape];
@@ -241,6 +253,8 @@ TEST_F(BoardListTest, DeletingTheShownBoardLeavesTheViewWithoutIt) {
     EXPECT_EQ(world().boardById(id), nullptr);
     esc();
     EXPECT_EQ(view().currentBoard(), nullptr);
+    EXPECT_TRUE(driver.shows("(NONE)"));
+    EXPECT_EQ(driver.text(61, 0, 5), "NONE ");
     // The keys that work on a board find none, and nothing reads the freed one.
     press(key::Right);
     press(key::Space);
@@ -347,10 +361,16 @@ TEST_F(BoardListTest, SaveWritesTheSelectedBoardAndLoadAppendsItWithTheNextId) {
     const std::vector<std::uint8_t> expected = encodeBoard(saved);
     openOnRow(2);
     type("s");
-    ASSERT_NE(list()->saveDialog(), nullptr);
+    ASSERT_NE(list()->boardSaveDialog(), nullptr);
     EXPECT_EQ(list()->itemName(), "Cave");
+    // The name and the button share a row.
+    bool oneRow = false;
+    for (const std::string& shown : driver.rows(0, 24))
+        oneRow = oneRow || (shown.find("Name Cave") != std::string::npos &&
+                            shown.find("save board") != std::string::npos);
+    EXPECT_TRUE(oneRow);
     type("s");  // "&save board"
-    EXPECT_EQ(list()->saveDialog(), nullptr);
+    EXPECT_EQ(list()->boardSaveDialog(), nullptr);
     EXPECT_EQ(testing_world::fileContent(resources() / "Cave.gboard"), expected);
 
     // A board of that name (letter case ignored) keeps the file out.
@@ -376,7 +396,34 @@ TEST_F(BoardListTest, SaveWritesTheSelectedBoardAndLoadAppendsItWithTheNextId) {
     // "(None)" has nothing to save.
     openOnRow(0);
     type("s");
-    EXPECT_EQ(list()->saveDialog(), nullptr);
+    EXPECT_EQ(list()->boardSaveDialog(), nullptr);
+}
+
+TEST_F(BoardListTest, EscInTheLoadAndSaveDialogsGivesTheKeysBackToTheList) {
+    addBoard(10, 10).name = "Second";
+    struct Case {
+        const char* letter;
+        Widget* (*open)(BoardList&);
+    };
+    const std::vector<Case> cases = {
+        {"l", [](BoardList& l) -> Widget* { return l.loadDialog(); }},
+        {"s", [](BoardList& l) -> Widget* { return l.boardSaveDialog(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        BoardList& shown = openOnRow(1);
+        type(c.letter);
+        ASSERT_NE(c.open(shown), nullptr);
+        EXPECT_EQ(shown.focus(), c.open(shown));
+        esc();
+        EXPECT_EQ(c.open(shown), nullptr);
+        EXPECT_EQ(shown.focus(), nullptr);
+        EXPECT_EQ(list(), &shown) << "the switch dialog stays open";
+        press(key::Down);
+        EXPECT_EQ(shown.selected(), 2);
+        esc();
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Title Screen", "Second"}));
 }
 
 TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
@@ -414,6 +461,8 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
                                     .b},
     };
     const std::vector<int> before = ids();
+    const int nextBoard = peekBoardId();
+    const int nextObject = peekObjectId();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(resources());
@@ -422,6 +471,9 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
         loadOnlyFile();
         EXPECT_EQ(ids(), before);
         EXPECT_EQ(names(), (std::vector<std::string>{"Title Screen"}));
+        // The next insert is offered the same name as before.
+        EXPECT_EQ(peekBoardId(), nextBoard);
+        EXPECT_EQ(peekObjectId(), nextObject);
         esc();
     }
     // Far larger than any board: refused without being read (the file is sparse).
@@ -446,9 +498,9 @@ TEST_F(BoardListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
         SCOPED_TRACE(c.typed);
         openOnRow(1);
         type("s");
-        ASSERT_NE(list()->saveDialog(), nullptr);
+        ASSERT_NE(list()->boardSaveDialog(), nullptr);
         editNameAndPress(c.typed, c.deleted);
-        EXPECT_EQ(list()->saveDialog(), nullptr);
+        EXPECT_EQ(list()->boardSaveDialog(), nullptr);
         EXPECT_EQ(list()->itemName(), c.typed + name.substr(static_cast<std::size_t>(c.deleted)));
         esc();
     }
