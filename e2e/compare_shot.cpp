@@ -1,9 +1,11 @@
 // Compares a real-window screenshot with headless renderings of the same screen:
-//   compare_shot <screenshot.ppm> <headless.ppm>... [--pointer WxH]
+//   compare_shot <screenshot.ppm> <headless.ppm>... [--pointer WxH] [--area X,Y,WxH]
 // Every pixel is mapped to the nearest of the 16 palette colours first, so the
 // X server's scaling of the 6-bit palette does not matter. The real frame carries
 // the mouse pointer sprite, wherever the library last saw the pointer: the
 // differing pixels may all lie within one box of that size, and nowhere else.
+// With --area only the pixels of that rectangle count, for screens whose other parts
+// depend on the real window's timing (a blinking cursor frozen under a dialog).
 // Succeeds when the screenshot matches one of the renderings.
 #include <algorithm>
 #include <cstdio>
@@ -54,11 +56,14 @@ int nearest(const unsigned char* p) {
 int main(int argc, char** argv) {
     std::vector<std::string> renderings;
     int pointerWidth = 0, pointerHeight = 0;
+    int areaX = 0, areaY = 0, areaWidth = -1, areaHeight = -1;
     std::string shotPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--pointer" && i + 1 < argc) {
             std::sscanf(argv[++i], "%dx%d", &pointerWidth, &pointerHeight);
+        } else if (arg == "--area" && i + 1 < argc) {
+            std::sscanf(argv[++i], "%d,%d,%dx%d", &areaX, &areaY, &areaWidth, &areaHeight);
         } else if (shotPath.empty()) {
             shotPath = arg;
         } else {
@@ -86,6 +91,9 @@ int main(int argc, char** argv) {
         int left = shot.width, top = shot.height, right = -1, bottom = -1;
         for (int y = 0; y < shot.height; ++y) {
             for (int x = 0; x < shot.width; ++x) {
+                const bool inArea = areaWidth < 0 || (x >= areaX && y >= areaY && x < areaX + areaWidth &&
+                                                      y < areaY + areaHeight);
+                if (!inArea) continue;
                 const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) +
                                         static_cast<std::size_t>(x)) *
                                        3;

@@ -6,8 +6,10 @@
 # saves the world with it; a fourth paints tiles in the board editor and saves
 # them; a fifth edits a glyph in the charset editor and finds it drawn on a board
 # after the saved world is opened again; a sixth makes a two-member type with a param
-# in the object-type editor; a seventh inserts a "Tall / SideBar" board in Switch
-# Boards and finds it shown in the middle of the view. Every wait is bounded.
+# in the object-type editor and places it from the board editor's library; a seventh
+# inserts a "Tall / SideBar" board in Switch Boards and finds it shown in the middle of
+# the view; an eighth places a Bear from the creatures library, shows its properties
+# and saves it. Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -348,3 +350,41 @@ echo "the inserted Tall / SideBar board is shown at x 20 of the view"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the board editor"
 echo "PASS tall board"
+
+# Eighth run: F2 and the Bear's key b place a Bear at the cursor, ENTER shows its
+# properties dialog (the screen equals the headless rendering), ESC closes it, and Alt+S
+# with "&save world" writes the Bear with its halved "Sensitivity" 4.
+rm -rf "$work/run"
+start_program
+win=$(find_window 640x350) || fail "no window on the eighth start"
+xdotool mousemove 628 336
+sleep 1
+xdotool key e; sleep 0.5
+for k in F2 b Return; do xdotool key "$k"; sleep 0.3; done
+sleep 1
+rm -rf "$work/hrun" && mkdir -p "$work/hrun"
+(cd "$work/hrun" && "$headless" "$work/bear.headless.ppm" frames=5 type=e frames=5 key=48 frames=5 type=b frames=5 \
+  key=67:13 frames=5) || fail "headless rendering failed"
+# The board's cursor blinks until the dialog opens and then stands still, in whichever
+# phase the real window's timing left it; so only the dialog and the sidebar count.
+for _ in $(seq 1 25); do
+  "$xtool" shot "$win" "$work/bear.real.ppm" || fail "screenshot failed"
+  "$compare" "$work/bear.real.ppm" "$work/bear.headless.ppm" --pointer 12x21 --area 144,28,496x322 \
+    >"$work/compare.log" 2>&1 && break
+  sleep 0.2
+done
+grep -q '(match)' "$work/compare.log" || { cat "$work/compare.log"; fail "the Bear's properties dialog differs"; }
+xdotool key Escape; sleep 0.5
+with_alt s
+xdotool key s
+saved="$work/run/games/Demo.gworld"
+for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || fail "Alt+S in the board editor did not save $saved"
+sleep 0.5
+objects=$(cd "$work/run" && "$headless" --objects Demo) || fail "cannot read the placed objects"
+echo "$objects" | grep -qE '^object 0,0 30 0 ' || fail "the saved board lacks the Bear at (0, 0): $objects"
+[ "$(echo "$objects" | sed -n 2p)" = "param Sensitivity 4" ] || fail "the saved Bear lacks Sensitivity 4: $objects"
+echo "saved $saved with the Bear and its Sensitivity 4"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request with the Bear placed"
+echo "PASS bear"
