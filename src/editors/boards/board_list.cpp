@@ -14,11 +14,11 @@
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
+#include "ui/dialogs/name_prompt.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/choice_field.h"
 #include "ui/widgets/label.h"
-#include "ui/widgets/text_field.h"
 #include "world/board.h"
 #include "world/ids.h"
 #include "world/resource_files.h"
@@ -127,21 +127,10 @@ void BoardList::draw() {
     }
 }
 
-std::unique_ptr<Dialog> BoardList::makeNameDialog(std::string_view title) {
-    auto dialog = std::make_unique<Dialog>(title);
-    dialog->addItem(std::make_unique<Label>("Name"));
-    dialog->addItem(std::make_unique<TextField>(60, 11, itemName_, false));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    return dialog;
-}
-
 void BoardList::openInsertDialog() {
     itemName_ = "Board" + std::to_string(peekBoardId());
     shape_ = 0;
-    std::unique_ptr<Dialog> dialog = makeNameDialog(kBoardListTexts.insertHint);
+    std::unique_ptr<Dialog> dialog = makeNamePrompt({.title = kBoardListTexts.insertHint}, itemName_);
     dialog->newLine();
     dialog->addItem(std::make_unique<Label>("Shape"));
     auto* shapes = dialog->addItem(std::make_unique<ChoiceField>(10, IntValue::bind(shape_)));
@@ -191,10 +180,10 @@ void BoardList::openSaveDialog() {
     const Board* board = findBoard(world_, selectedId());
     if (!board) return;
     itemName_ = board->name;
-    // The name and the button on one row.
-    std::unique_ptr<Dialog> dialog = makeNameDialog(kBoardListTexts.saveTitle);
-    dialog->addItem(std::make_unique<Button>(kBoardListTexts.saveButton, ListSaveChosen));
-    saveDialog_.openOn(rootOf(*this), std::move(dialog));
+    saveDialog_.openOn(rootOf(*this), makeNamePrompt({.title = kBoardListTexts.saveTitle,
+                                                      .button = kBoardListTexts.saveButton,
+                                                      .code = ListSaveChosen},
+                                                     itemName_));
 }
 
 void BoardList::loadItem(const std::string& fileName) {

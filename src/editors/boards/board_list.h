@@ -56,8 +56,6 @@ public:
     Dialog* boardSaveDialog() const { return saveDialog_.get(); }
 
 private:
-    // "Name" and a field over the name buffer, with the hints of a form.
-    std::unique_ptr<Dialog> makeNameDialog(std::string_view title);
     void insertBoard();
     void changed();
 

@@ -8,7 +8,7 @@
 
 namespace glimmor {
 
-// How a name prompt looks: its title, the field's limits, the button under the field
+// How a name prompt looks: its title, the field's limits, the button beside the field
 // (none when button is empty) and the label of its ESC hint.
 struct NamePrompt {
     std::string_view title;
@@ -20,9 +20,9 @@ struct NamePrompt {
     std::string_view escLabel = "Cancel";
 };
 
-// A small dialog with a "Name" label and a text field bound to `name` (edits take
-// effect at once), an optional button sending prompt.code on the next row, and the
-// hints of a form. Not yet attached or shown.
+// A small dialog with a "Name" label, a text field bound to `name` (edits take effect
+// at once) and an optional button sending prompt.code, all on one row, and the hints
+// of a form. Not yet attached or shown.
 std::unique_ptr<Dialog> makeNamePrompt(const NamePrompt& prompt, std::string& name);
 
 }  // namespace glimmor
