@@ -64,6 +64,18 @@ find_window() {  # find_window <size>
 
 win=$(find_window 640x350) || fail "no 640x350 window titled 'Glimmor : Brightwork'"
 echo "window $win"
+# restart_program <ordinal>: a fresh run folder, the program started again, its window
+# found and the pointer parked.
+restart_program() {
+  rm -rf "$work/run"
+  start_program
+  win=$(find_window 640x350) || fail "no window on the $1 start"
+  xdotool mousemove 628 336
+  sleep 1
+}
+# with_alt <key>...: the keys typed while Alt is held.
+with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+
 # The pointer sprite is drawn into the frame: park it in a corner.
 xdotool mousemove 628 336
 sleep 1
@@ -139,17 +151,12 @@ wait_for_exit "q then y"
 
 # Third run: the game editor, the World Menu, the commands editor, a new command
 # chosen in Switch Commands, and a line with an error typed into its code.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the third start"
-xdotool mousemove 628 336
-sleep 1
-alt_key() { xdotool keydown alt; sleep 0.1; xdotool key "$1"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+restart_program third
 line='#GO x'
 xdotool key e; sleep 0.5
-alt_key w
+with_alt w
 xdotool key c; sleep 0.5
-alt_key b
+with_alt b
 xdotool key Insert; sleep 0.5
 xdotool key i; sleep 0.5
 xdotool key Down; sleep 0.3
@@ -168,7 +175,7 @@ screen_matches commands "$work/commands.a.headless.ppm" "$work/commands.b.headle
 
 # Alt+S opens Save World (the code reaches its command as the focus moves there),
 # and its button writes the world into the run folder's games/.
-alt_key s
+with_alt s
 xdotool key s
 saved="$work/run/games/Demo.gworld"
 for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
@@ -181,11 +188,7 @@ wait_for_exit "the close request in the commands editor"
 # drawing at (1, 1) and two RIGHTs paint (2, 1) and (3, 1); TAB stops; Ctrl+Z takes
 # back the last step, (3, 1). The screen equals the headless rendering of the same
 # keys, and Alt+S then "&save world" writes exactly the three painted tiles.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the fourth start"
-xdotool mousemove 628 336
-sleep 1
+restart_program fourth
 xdotool key e; sleep 0.5
 for k in Right space Down Tab Right Right Tab ctrl+z; do xdotool key "$k"; sleep 0.3; done
 sleep 1
@@ -195,7 +198,7 @@ rm -rf "$work/hrun" && mkdir -p "$work/hrun"
   ctrl=z frames=5 "shot=$work/boards.a.headless.ppm" frames=25 "shot=$work/boards.b.headless.ppm") ||
   fail "headless rendering failed"
 screen_matches boards "$work/boards.a.headless.ppm" "$work/boards.b.headless.ppm"
-xdotool keydown alt; sleep 0.1; xdotool key s; sleep 0.1; xdotool keyup alt; sleep 0.5
+with_alt s
 xdotool key s
 saved="$work/run/games/Demo.gworld"
 for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
@@ -215,12 +218,7 @@ echo "PASS boards"
 # menu, and the world is edited again: the board editor opens, and text entry (F4, A,
 # F4) writes glyph 65 onto the board, drawn with the font read back from the saved file.
 # The same walk without the SPACE renders a screen that the window must not match.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the fifth start"
-xdotool mousemove 628 336
-sleep 1
-with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+restart_program fifth
 select_glyph_65() { for k in Down Down Right; do with_alt "$k"; done; }
 xdotool key e; sleep 0.5
 with_alt w
@@ -271,13 +269,9 @@ echo "PASS charset"
 # the headless rendering of the same keys; the type is then placed from the board
 # editor's F5 library, and Alt+S then "&save world" writes the type with both members
 # and the param, and both placed members with one group.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the sixth start"
-xdotool mousemove 628 336
-sleep 1
+restart_program sixth
 xdotool key e; sleep 0.5
-alt_key w
+with_alt w
 for k in o b Insert i Down Return Return Escape Right Return Escape p Insert i Return; do
   xdotool key "$k"; sleep 0.3
 done
@@ -292,10 +286,10 @@ rm -rf "$work/hrun" && mkdir -p "$work/hrun"
 screen_matches objects "$work/objects.a.headless.ppm" "$work/objects.b.headless.ppm"
 # The board editor's F5 library offers the new type under the key o; choosing it places
 # both members at the cursor, sharing one group, with the param's range halved.
-alt_key w
+with_alt w
 for k in b F5 o; do xdotool key "$k"; sleep 0.3; done
 sleep 0.5
-alt_key s
+with_alt s
 xdotool key s
 saved="$work/run/games/Demo.gworld"
 for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
@@ -322,11 +316,7 @@ echo "PASS objects"
 # "&insert board" button, DOWN to the new board and ENTER: the 20 x 25 board stands at
 # x 20 of the view. The same walk with the "Normal" shape renders a screen that the
 # window must not match.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the seventh start"
-xdotool mousemove 628 336
-sleep 1
+restart_program seventh
 xdotool key e; sleep 0.5
 with_alt b
 for k in Insert Down Right Right Right Right i Down Return; do xdotool key "$k"; sleep 0.3; done
@@ -354,11 +344,7 @@ echo "PASS tall board"
 # Eighth run: F2 and the Bear's key b place a Bear at the cursor, ENTER shows its
 # properties dialog (the screen equals the headless rendering), ESC closes it, and Alt+S
 # with "&save world" writes the Bear with its halved "Sensitivity" 4.
-rm -rf "$work/run"
-start_program
-win=$(find_window 640x350) || fail "no window on the eighth start"
-xdotool mousemove 628 336
-sleep 1
+restart_program eighth
 xdotool key e; sleep 0.5
 for k in F2 b Return; do xdotool key "$k"; sleep 0.3; done
 sleep 1
