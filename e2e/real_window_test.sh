@@ -73,6 +73,12 @@ restart_program() {
   xdotool mousemove 628 336
   sleep 1
 }
+# wait_for_save <what>: the world file appears in the run folder's games/ ($saved).
+wait_for_save() {
+  saved="$work/run/games/Demo.gworld"
+  for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
+  [ -s "$saved" ] || fail "$1 did not save $saved"
+}
 # with_alt <key>...: the keys typed while Alt is held.
 with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
 
@@ -177,9 +183,7 @@ screen_matches commands "$work/commands.a.headless.ppm" "$work/commands.b.headle
 # and its button writes the world into the run folder's games/.
 with_alt s
 xdotool key s
-saved="$work/run/games/Demo.gworld"
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "Alt+S did not save $saved"
+wait_for_save "Alt+S"
 grep -qaF "$line" "$saved" || fail "the saved world lacks the typed code '$line'"
 echo "saved $saved with the typed code"
 "$xtool" close "$win" || fail "cannot send the close request"
@@ -200,9 +204,7 @@ rm -rf "$work/hrun" && mkdir -p "$work/hrun"
 screen_matches boards "$work/boards.a.headless.ppm" "$work/boards.b.headless.ppm"
 with_alt s
 xdotool key s
-saved="$work/run/games/Demo.gworld"
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "Alt+S in the board editor did not save $saved"
+wait_for_save "Alt+S in the board editor"
 sleep 0.5
 tiles=$(cd "$work/run" && "$headless" --tiles Demo) || fail "cannot read the saved board"
 expected=$(printf '1,0 4 219 31\n1,1 4 219 31\n2,1 4 219 31')
@@ -227,9 +229,7 @@ select_glyph_65
 xdotool key space; sleep 0.5
 xdotool key s; sleep 0.5
 xdotool key s
-saved="$work/run/games/Demo.gworld"
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "s in the charset editor did not save $saved"
+wait_for_save "s in the charset editor"
 sleep 0.5
 xdotool key q; sleep 0.5
 xdotool key n; sleep 0.5
@@ -291,9 +291,7 @@ for k in b F5 o; do xdotool key "$k"; sleep 0.3; done
 sleep 0.5
 with_alt s
 xdotool key s
-saved="$work/run/games/Demo.gworld"
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "Alt+S in the object-type editor did not save $saved"
+wait_for_save "Alt+S in the object-type editor"
 sleep 0.5
 types=$(cd "$work/run" && "$headless" --types Demo) || fail "cannot read the saved types"
 echo "$types" | grep -qE '^type Object[0-9]+ 2$' || fail "the saved world lacks the two-member type: $types"
@@ -353,19 +351,11 @@ rm -rf "$work/hrun" && mkdir -p "$work/hrun"
   key=67:13 frames=5) || fail "headless rendering failed"
 # The board's cursor blinks until the dialog opens and then stands still, in whichever
 # phase the real window's timing left it; so only the dialog and the sidebar count.
-for _ in $(seq 1 25); do
-  "$xtool" shot "$win" "$work/bear.real.ppm" || fail "screenshot failed"
-  "$compare" "$work/bear.real.ppm" "$work/bear.headless.ppm" --pointer 12x21 --area 144,28,496x322 \
-    >"$work/compare.log" 2>&1 && break
-  sleep 0.2
-done
-grep -q '(match)' "$work/compare.log" || { cat "$work/compare.log"; fail "the Bear's properties dialog differs"; }
+screen_matches bear "$work/bear.headless.ppm" --area 144,28,496x322
 xdotool key Escape; sleep 0.5
 with_alt s
 xdotool key s
-saved="$work/run/games/Demo.gworld"
-for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "Alt+S in the board editor did not save $saved"
+wait_for_save "Alt+S in the board editor"
 sleep 0.5
 objects=$(cd "$work/run" && "$headless" --objects Demo) || fail "cannot read the placed objects"
 echo "$objects" | grep -qE '^object 0,0 30 0 ' || fail "the saved board lacks the Bear at (0, 0): $objects"

@@ -1,7 +1,6 @@
 #include "editors/boards/board_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "core/int_value.h"
+#include "core/name_hash.h"
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
@@ -34,11 +34,6 @@ namespace {
 constexpr std::uintmax_t kMaxBoardFileBytes = 64u << 20;
 
 constexpr int kShapeCount = static_cast<int>(std::size(kBoardShapes));
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 }  // namespace
 
@@ -188,7 +183,7 @@ void BoardList::openSaveDialog() {
 
 void BoardList::loadItem(const std::string& fileName) {
     for (int i = 0; i < count(); ++i)
-        if (sameNameIgnoringCase(world_.boards.at(i)->name, fileName)) return;
+        if (equalsIgnoreCase(world_.boards.at(i)->name, fileName)) return;
     ResourceStream stream(ResourceKind::Board);
     const auto path = stream.pathFor(fileName);
     if (!path) return;

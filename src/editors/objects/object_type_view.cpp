@@ -1,8 +1,8 @@
 #include "editors/objects/object_type_view.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/name_hash.h"
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
@@ -23,7 +23,7 @@ constexpr std::uint8_t kWorldCharset = 1;
 
 std::string foldedName(std::string_view name) {
     std::string key(name);
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : key) c = asciiLower(c);
     return key;
 }
 
