@@ -126,9 +126,7 @@ void BM_BoardDrawingFrame(benchmark::State& state) {
         return state.SkipWithError("not drawing in the middle of the large board");
     const std::vector<std::uint32_t> before = looks(*board);
     int step = 0;
-    bench::runTimed(state, kBudgetMs, [&] {
-        p.frame((step++ / 60) % 2 == 0 ? key::Right : key::Left);
-    });
+    bench::runTimed(state, kBudgetMs, [&] { p.frame((step++ / 60) % 2 == 0 ? key::Right : key::Left); });
     if (looks(*board) == before) state.SkipWithError("drawing changed no tile");
     state.counters["objects"] = board->objectCount();
 }
@@ -136,7 +134,8 @@ void BM_BoardDrawingFrame(benchmark::State& state) {
 // A character typed, then taken back with BACKSPACE, at the end of a message line in the
 // middle of the script: every frame changes the text and lexes and compiles it whole.
 void typingFrames(benchmark::State& state, Program& p, CodeEditor* editor, const std::string& script) {
-    if (!editor || editor->text() != script) return state.SkipWithError("the editor does not hold the script");
+    if (!editor || editor->text() != script)
+        return state.SkipWithError("the editor does not hold the script");
     bench::cursorToMiddleGreeting(p.display, script);
     const std::size_t at = script.find(bench::kGreetingLine, script.size() / 2) + bench::kGreetingLine.size();
     p.frame(key::X, 'x');

@@ -16,9 +16,9 @@
 
 #include "world/builtin_kinds.h"
 #include "world/resource_files.h"
+#include "world/rich_world.h"
 #include "world/world.h"
 #include "world/world_file.h"
-#include "world/rich_world.h"
 
 namespace {
 
