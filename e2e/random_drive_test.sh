@@ -27,12 +27,7 @@ RANDOM=$seed
 work=$(mktemp -d)
 run="$work/run"
 xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_program_and_xvfb; rm -rf "$work"' EXIT
 fail() {
   echo "FAIL (seed $seed): $*"
   [ -f "$work/app.log" ] && grep -v '^ALSA' "$work/app.log" | tail -40

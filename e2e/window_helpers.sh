@@ -12,6 +12,13 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$1/display")"
 }
 
+# Ends the program ($app_pid) and the Xvfb ($xvfb_pid) that are still running.
+stop_program_and_xvfb() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+
 # Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
 dismiss_messages() {
   for w in $(xdotool search --name '^xmessage$' 2>/dev/null); do xdotool windowkill "$w" 2>/dev/null; done
