@@ -131,7 +131,6 @@ files_open() {
   done < <(cd "$run" && find ./games ./resources -type f -print0 2>/dev/null)
   [ ${#written[@]} -eq 0 ] && return 0
   "$check" open "${written[@]}" >"$work/check.log" || { cat "$work/check.log"; fail "a file the program wrote does not open"; }
-  sed "s|$run/||" "$work/check.log"
   saved_files=${#written[@]}
 }
 
@@ -193,5 +192,6 @@ done
 [ -n "$app_pid" ] && { "$xtool" close "$win"; ended_with "the last close request"; }
 files_open
 outside_untouched
+[ "$saved_files" -gt 0 ] && sed "s|$run/||" "$work/check.log"
 echo "PASS: $events_sent events in $segments segments, $starts starts, $quits confirmed quits," \
   "$saved_files files written and opened again"

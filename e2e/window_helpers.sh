@@ -14,9 +14,8 @@ start_xvfb() {
 
 # Ends the program ($app_pid) and the Xvfb ($xvfb_pid) that are still running.
 stop_program_and_xvfb() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  return 0
+  if [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null; then wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 
 # Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
