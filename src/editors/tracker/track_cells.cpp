@@ -7,7 +7,8 @@
 namespace glimmor {
 namespace {
 
-constexpr std::array<const char*, 12> kNoteNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+constexpr std::array<const char*, 12> kNoteNames{"C",  "C#", "D",  "D#", "E",  "F",
+                                                 "F#", "G",  "G#", "A",  "A#", "B"};
 constexpr std::array<const char*, 4> kDrumNames{"BD ", "SD ", "HH ", "CP "};
 // By waveform value: 0 saw-tooth, 1 square, 2 triangle.
 constexpr std::array<const char*, 3> kWaveNames{"ST ", "SQ ", "TR "};

@@ -268,8 +268,10 @@ bool TrackerEditor::editKey(DisplayDevice& display, Track& track, TrackCursor& c
     const bool ctrl = eitherDown(display, key::LControl, key::RControl);
 
     if (scancode == key::F5 && shift) {
-        for (int step = 0; step < kMeasureSteps; ++step) clipboard_.cells[static_cast<std::size_t>(step)] = measure.cell(cursor.voice, step);
-        for (std::size_t i = kMeasureSteps; i < clipboard_.cells.size(); ++i) clipboard_.cells[i].type = kNoCellType;
+        for (int step = 0; step < kMeasureSteps; ++step)
+            clipboard_.cells[static_cast<std::size_t>(step)] = measure.cell(cursor.voice, step);
+        for (std::size_t i = kMeasureSteps; i < clipboard_.cells.size(); ++i)
+            clipboard_.cells[i].type = kNoCellType;
     } else if (scancode == key::F5 && ctrl) {
         openDuplicateDialog();
     } else if (scancode == key::F5) {
@@ -295,7 +297,7 @@ bool TrackerEditor::editKey(DisplayDevice& display, Track& track, TrackCursor& c
         enter(measure, cursor,
               TrackCell{note->type, static_cast<std::int16_t>(cursor.octave * 12 + note->semitone)});
     } else if (const auto* valueKey = std::find_if(kValueKeys.begin(), kValueKeys.end(),
-                                                    [typed](const ValueKey& k) { return k.typed == typed; });
+                                                   [typed](const ValueKey& k) { return k.typed == typed; });
                valueKey != kValueKeys.end()) {
         enter(measure, cursor, TrackCell{valueKey->type, valueKey->value});
     } else if (typed == 'x') {
@@ -384,7 +386,8 @@ void TrackerEditor::closeRenameDialog() {
 }
 
 void TrackerEditor::openConfirm(std::string_view title, int yesCode) {
-    confirmDialog_.open(std::make_unique<ConfirmDialog>(title, yesCode, static_cast<int>(MessageType::Dismissed)));
+    confirmDialog_.open(
+        std::make_unique<ConfirmDialog>(title, yesCode, static_cast<int>(MessageType::Dismissed)));
 }
 
 namespace {
@@ -487,7 +490,8 @@ void TrackerEditor::measureResult(int code) {
             if (code == SwingChosen) value = std::min(value, kMaxSwing);
             // The step is not wrapped here: the next key does it.
             if (stepInMeasure(cursor))
-                measure->cell(cursor.voice, cursor.step) = TrackCell{markTypeOf(code), static_cast<std::int16_t>(value)};
+                measure->cell(cursor.voice, cursor.step) =
+                    TrackCell{markTypeOf(code), static_cast<std::int16_t>(value)};
             ++cursor.step;
             break;
         }

@@ -17,10 +17,10 @@ struct EditorContext;
 
 // The codes of the tracker's own dialogs, posted back to it.
 enum TrackerCode : int {
-    TrackChosen = 11,        // "Switch Tracks": the chosen name
-    ClearTrackChosen = 12,   // "Clear Track?": "&yes"
+    TrackChosen = 11,          // "Switch Tracks": the chosen name
+    ClearTrackChosen = 12,     // "Clear Track?": "&yes"
     DeleteMeasureChosen = 13,  // "Delete Measure?": "&yes"
-    DuplicateChosen = 14,    // "Duplicate Measures": "&accept"
+    DuplicateChosen = 14,      // "Duplicate Measures": "&accept"
     VolumeChosen = 15,
     TempoChosen = 16,
     DecayChosen = 17,
