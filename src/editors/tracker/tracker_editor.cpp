@@ -11,6 +11,7 @@
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "editors/editor_context.h"
+#include "editors/tracker/track_list.h"
 #include "ui/dialogs/name_prompt.h"
 #include "ui/framework/drawing.h"
 #include "ui/list_editor/named_list_editor.h"
@@ -244,7 +245,8 @@ bool TrackerEditor::commandKey(DisplayDevice& display) {
     const int code = display.keyCode();
     if (code == key::altCode(key::B)) {
         display.consumeKey();
-        // TrackList comes with the track list's own branch.
+        openSwitchDialog(switchDialog_,
+                         std::make_unique<TrackList>(TrackChosen, currentTrackName_, context_.world));
         return true;
     }
     if (code == key::altCode(key::I)) {

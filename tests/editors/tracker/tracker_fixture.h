@@ -13,14 +13,17 @@ namespace glimmor::testing_editors {
 // The world editor switched to the tracker, with helpers to make tracks and to show one
 // through "Switch Tracks" as the user does.
 class TrackerTest : public WorldEditorTest {
+public:
+    using WorldEditorTest::shell;
+    using WorldEditorTest::world;
+    TrackerEditor& tracker() { return *dynamic_cast<TrackerEditor*>(shell()->trackerEditor()); }
+
 protected:
     void SetUp() override {
         WorldEditorTest::SetUp();
         choose('t');
         ASSERT_EQ(shell()->currentEditor(), shell()->trackerEditor());
     }
-
-    TrackerEditor& tracker() { return *dynamic_cast<TrackerEditor*>(shell()->trackerEditor()); }
 
     Track& addTrack(const std::string& name, int measures = 1) {
         auto track = std::make_unique<Track>();
@@ -74,6 +77,19 @@ protected:
         for (int i = 0; i < n; ++i) press(key::Right);
     }
     void accept() { type("a"); }
+
+    // "Info": replaces the name in the field, keeps it and closes the dialog.
+    void rename(const std::string& name) {
+        alt('i');
+        ASSERT_NE(tracker().renameDialog(), nullptr);
+        enter();
+        for (int i = 0; i < 40; ++i) driver.queue(key::Del);
+        driver.untilIdle();
+        type(name);
+        enter();
+        esc();
+        ASSERT_EQ(tracker().renameDialog(), nullptr);
+    }
 };
 
 }  // namespace glimmor::testing_editors
