@@ -558,6 +558,26 @@ TEST_F(Tracker, ValueDialogsStoreTheirMarkAndStepOn) {
     EXPECT_EQ(cursor().step, step);
 }
 
+TEST_F(Tracker, ValueDialogsShowTheirFieldTheirButtonAndTheFormHints) {
+    showNew("Song");
+    AttrLegend legend = testing_ui::dialogLegend();
+    legend.push_back({'F', colourScheme.fieldActive});
+    legend.push_back({'/', colourScheme.fieldSeparatorActive});
+    for (const auto& [key, title] : {std::pair{"v", "Volume"}, {"m", "Tempo"}, {"V", "Decay"}, {"M", "Swing"}}) {
+        SCOPED_TRACE(title);
+        type(key);
+        const std::string name = title;
+        expectRows(driver, At{22, 10},
+                   {"  " + name + spaces(14 - static_cast<int>(name.size())), spaces(16), " 0/99   accept  ",
+                    spaces(16)},
+                   {letters('t', 16), letters('b', 16), "bF/FFFbIiIIIIIIb", letters('b', 16)}, legend);
+        expectRows(driver, At{60, 1},
+                   {"  ESC  Cancel", spaces(13), "  UP/DOWN    ", " Change field", spaces(13), "  ENTER      ",
+                    " Modify selected"});
+        esc();
+    }
+}
+
 TEST_F(Tracker, VolumeOnTheLastStepLeavesTheCursorPastItUntilTheNextKey) {
     struct Case {
         int measures;
@@ -608,6 +628,9 @@ TEST_F(Tracker, DuplicatingWithThePresetsFillsFiveMeasuresFromOne) {
     ctrl(key::F5);
     ASSERT_NE(tracker().valueDialog(), nullptr);
     EXPECT_EQ(tracker().valueDialog()->title(), "Duplicate Measures");
+    EXPECT_TRUE(driver.shows("Number of Measures 4/64"));
+    EXPECT_TRUE(driver.shows("Number of Copies 1/64"));
+    EXPECT_TRUE(driver.shows(" accept "));
     accept();
     ASSERT_EQ(track.measures.count(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(*track.measures.at(i), *track.measures.at(0)) << i;
@@ -711,6 +734,8 @@ TEST_F(Tracker, RenameToAnotherTracksNameIsRefused) {
     alt('i');
     ASSERT_NE(tracker().renameDialog(), nullptr);
     EXPECT_EQ(tracker().renameDialog()->title(), "Alpha");
+    EXPECT_TRUE(driver.shows("Name Alpha"));
+    EXPECT_EQ(driver.text(60, 1, 12), "  ESC  Exit ");
     esc();
     rename("BETA");
     EXPECT_EQ(alpha.name, "Alpha");
