@@ -23,17 +23,17 @@ using testing_ui::mix;
 
 using Tracker = TrackerTest;
 
-std::string blocks(int n) {
-    return std::string(static_cast<std::size_t>(n), '\xDB');
-}
-std::string nothing(int n) {
-    return std::string(static_cast<std::size_t>(n), '\0');
-}
-std::string spaces(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
 std::string letters(char letter, int n) {
     return std::string(static_cast<std::size_t>(n), letter);
+}
+std::string blocks(int n) {
+    return letters('\xDB', n);
+}
+std::string nothing(int n) {
+    return letters('\0', n);
+}
+std::string spaces(int n) {
+    return letters(' ', n);
 }
 
 // Roles of the screen left of the panel.
@@ -563,7 +563,8 @@ TEST_F(Tracker, ValueDialogsShowTheirFieldTheirButtonAndTheFormHints) {
     AttrLegend legend = testing_ui::dialogLegend();
     legend.push_back({'F', colourScheme.fieldActive});
     legend.push_back({'/', colourScheme.fieldSeparatorActive});
-    for (const auto& [key, title] : {std::pair{"v", "Volume"}, {"m", "Tempo"}, {"V", "Decay"}, {"M", "Swing"}}) {
+    for (const auto& [key, title] :
+         {std::pair{"v", "Volume"}, {"m", "Tempo"}, {"V", "Decay"}, {"M", "Swing"}}) {
         SCOPED_TRACE(title);
         type(key);
         const std::string name = title;
@@ -572,8 +573,8 @@ TEST_F(Tracker, ValueDialogsShowTheirFieldTheirButtonAndTheFormHints) {
                     spaces(16)},
                    {letters('t', 16), letters('b', 16), "bF/FFFbIiIIIIIIb", letters('b', 16)}, legend);
         expectRows(driver, At{60, 1},
-                   {"  ESC  Cancel", spaces(13), "  UP/DOWN    ", " Change field", spaces(13), "  ENTER      ",
-                    " Modify selected"});
+                   {"  ESC  Cancel", spaces(13), "  UP/DOWN    ", " Change field", spaces(13),
+                    "  ENTER      ", " Modify selected"});
         esc();
     }
 }
@@ -600,6 +601,24 @@ TEST_F(Tracker, VolumeOnTheLastStepLeavesTheCursorPastItUntilTheNextKey) {
         press(c.scancode);
         EXPECT_EQ(cursor().measure, c.measureAfter);
         EXPECT_EQ(cursor().step, c.stepAfter);
+    }
+}
+
+// A note typed while the cursor stands past the last step lands nowhere, least of all in
+// the next voice's first step; the cursor comes back into the measure.
+TEST_F(Tracker, NoteTypedPastTheLastStepWritesNoCell) {
+    for (int voice : {0, 3}) {
+        SCOPED_TRACE(voice);
+        Track& track = showNew("Song" + std::to_string(voice));
+        for (int i = 0; i < voice; ++i) press(key::Down);
+        press(key::End);
+        type("v");
+        accept();
+        Measure expected = *track.measures.at(0);
+        ASSERT_EQ(cursor().step, 16);
+        type("e");
+        EXPECT_EQ(*track.measures.at(0), expected);
+        EXPECT_EQ(cursor(), (TrackCursor{0, voice, 15, 3}));
     }
 }
 
