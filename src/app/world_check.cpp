@@ -16,12 +16,14 @@ class ScriptChecker {
 public:
     explicit ScriptChecker(const World& world) : world_(world) {}
 
-    void check(std::string script, std::string_view text) {
+    // The script's name is made only for a script that fails: most do not.
+    template <class Name>
+    void check(std::string_view text, Name name) {
         tokenizeScript(scriptCharClasses(), text, tokens_);
         const ScriptNode* error = firstError(compileScript(tokens_, state_, world_, tree_));
         if (!error) return;
         const TextPlace at = placeOfOffset(text, error->position);
-        errors.push_back(ScriptError{std::move(script), at.line, at.column, std::string(error->text)});
+        errors.push_back(ScriptError{name(), at.line, at.column, std::string(error->text)});
     }
 
     std::vector<ScriptError> errors;
@@ -46,19 +48,22 @@ TextPlace placeOfOffset(std::string_view text, std::size_t offset) {
 
 std::vector<ScriptError> checkWorldScripts(const World& world) {
     ScriptChecker checker(world);
-    checker.check("startup", world.code);
-    for (const Command& command : world.commands) checker.check("command " + command.name, command.code);
+    checker.check(world.code, [] { return std::string("startup"); });
+    for (const Command& command : world.commands)
+        checker.check(command.code, [&] { return "command " + command.name; });
     for (const ObjectType& type : world.customTypes)
         for (const GameObject& member : type.members)
             if (member.code)
-                checker.check("type " + type.name + " member " + std::to_string(member.dx) + "," +
-                                  std::to_string(member.dy),
-                              *member.code);
+                checker.check(*member.code, [&] {
+                    return "type " + type.name + " member " + std::to_string(member.dx) + "," +
+                           std::to_string(member.dy);
+                });
     for (const Board& board : world.boards)
         for (const GameObject& object : board.objects())
             if (object.code)
-                checker.check("board " + std::to_string(board.id) + " object " + std::to_string(object.id),
-                              *object.code);
+                checker.check(*object.code, [&] {
+                    return "board " + std::to_string(board.id) + " object " + std::to_string(object.id);
+                });
     return std::move(checker.errors);
 }
 
