@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <random>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "large_world.h"
 #include "ratio_report.h"
 #include "world/resource_stream.h"
+#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -20,23 +20,16 @@ namespace {
 // The large world saved once for the whole run, removed at exit.
 class SavedLargeWorld {
 public:
-    SavedLargeWorld()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("glimmor-check-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(folder_);
+    SavedLargeWorld() {
         World world;
         bench::fillLargeWorld(world);
         saved_ = replaceWholeFile(path(), encodeWorld(world));
     }
-    ~SavedLargeWorld() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    std::filesystem::path path() const { return folder_ / "large.gworld"; }
+    std::filesystem::path path() const { return folder_.path() / "large.gworld"; }
     bool saved() const { return saved_; }
 
 private:
-    std::filesystem::path folder_;
+    testing_world::TempDir folder_;
     bool saved_ = false;
 };
 

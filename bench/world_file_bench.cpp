@@ -4,12 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "large_world.h"
 #include "world/builtin_kinds.h"
+#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {
@@ -22,23 +22,6 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class TempFolder {
-public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Saving and loading the world against one plain buffered write and read of the same bytes,
 // all on this one thread. Loading is measured twice: into a world that holds only the default
 // content, and into a world that already holds the same large content, as reopening a world
@@ -46,7 +29,7 @@ private:
 void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     World world;
     fillLargeWorld(world);
-    TempFolder folder;
+    testing_world::TempDir folder;
     ResourceStream stream(folder.path().string() + "/", ".gworld");
     const std::vector<std::uint8_t> bytes = encodeWorld(world);
     const std::string plainPath = (folder.path() / "plain.bin").string();
