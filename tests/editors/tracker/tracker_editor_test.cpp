@@ -219,6 +219,30 @@ TEST_F(Tracker, WithoutATrackOnlyTheAltCommandsWork) {
     EXPECT_NE(tracker().switchDialog(), nullptr);
 }
 
+TEST_F(Tracker, ChoosingNoneOrDeletingTheTrackLeavesTheLayoutOnly) {
+    showNew("Song");
+    type("e");
+    alt('b');
+    press(key::PgUp);
+    enter();
+    EXPECT_EQ(tracker().currentTrackName(), "(None)");
+    expectRows(driver, 6, {blocks(2) + "Voice 1" + blocks(51)});
+    EXPECT_EQ(driver.text(47, 1, 11), "0000 / 0000");
+
+    show("Song");
+    EXPECT_EQ(driver.text(10, 6, 6), "C3 .. ");
+    alt('b');
+    press(key::Del);
+    type("y");  // "Delete Track?"
+    esc();
+    ASSERT_EQ(world().tracksByName.find("Song"), nullptr);
+    EXPECT_EQ(driver.text(2, 1, 5), "Song ");
+    expectRows(driver, 6, {blocks(2) + "Voice 1" + blocks(51)});
+    type("e");
+    press(key::Insert);
+    EXPECT_EQ(world().tracks.count(), 0);
+}
+
 struct Look {
     TrackCell cell;
     std::string text;  // three columns
