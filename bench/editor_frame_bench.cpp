@@ -6,11 +6,8 @@
 // editor moving over a type that fills its canvas. The budget of every frame is 10 % of
 // the 20 ms frame (2 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,6 +26,7 @@
 #include "ui/code_editor/code_editor.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
+#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {
@@ -36,34 +34,12 @@ namespace {
 
 constexpr double kBudgetMs = 2.0;
 
-// A fresh working folder for the program, so that no world file of the folder the
-// benchmark was started in is read; it goes again at the end.
-class WorkingFolder {
-public:
-    WorkingFolder()
-        : before_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() /
-                ("glimmor-frame-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-    }
-    ~WorkingFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(before_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-    std::filesystem::path before_;
-    std::filesystem::path path_;
-};
-
-// The whole program on the headless display. The world is filled before e on the title
-// screen enters the world editor; there is no world file to read, so it stays.
+// The whole program on the headless display, in a fresh working folder. The world is
+// filled before e on the title screen enters the world editor; there is no world file to
+// read in its place, so it stays.
 struct Program {
-    WorkingFolder folder;
+    testing_world::TempDir dir;
+    testing_world::WorkingDirectory cwd{dir.path()};
     HeadlessDisplay display;
     Application* app = display.root().attach(std::make_unique<Application>(display));
     WorldEditor* shell = nullptr;

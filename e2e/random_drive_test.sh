@@ -10,7 +10,7 @@
 # changing under the input, every world and resource file it wrote opens again with the
 # readers, and nothing appears outside its working folder (HOME and TMPDIR are temporary
 # folders of the test).
-#   random_drive_test.sh <glimmor> <world_check> <x_window_tool> [seed]
+#   random_drive_test.sh <glimmor> <drive_files> <x_window_tool> [seed]
 # The seed is printed; GLIMMOR_DRIVE_SEED (or the fourth argument) repeats a run, and
 # GLIMMOR_DRIVE_SECONDS sets the driving time (60 s by default).
 set -u

@@ -1,22 +1,21 @@
 // The files of the random-drive test:
-//   world_check seed <folder>     writes a rich world as games/Demo.gworld, a plain world,
+//   drive_files seed <folder>     writes a rich world as games/Demo.gworld, a plain world,
 //                                 a cut copy of the rich one, and one file of every resource
 //                                 kind into resources/
-//   world_check open <file>...    reads each file with the reader of its kind (by its
+//   drive_files open <file>...    reads each file with the reader of its kind (by its
 //                                 extension), one "ok" or "FAIL" line a file; answers 1 when
 //                                 any cannot be read
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/rich_world.h"
+#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -24,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-bool writeFile(const fs::path& path, const Bytes& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 int seed(const fs::path& folder) {
     glimmor::World rich;
@@ -51,15 +43,17 @@ int seed(const fs::path& folder) {
         {"resources/Font.gcharset", Bytes(rich.charset.begin(), rich.charset.end())},
         {"resources/Theme.gtrack", glimmor::encodeTrack(*rich.tracks.at(0))},
     };
-    for (const auto& file : files)
-        if (!writeFile(folder / file.path, file.bytes)) return 2;
+    for (const auto& file : files) {
+        fs::create_directories((folder / file.path).parent_path());
+        glimmor::testing_world::writeRaw(folder / file.path, file.bytes);
+    }
     return 0;
 }
 
 bool opens(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const Bytes bytes = glimmor::testing_world::fileContent(path);
     const std::string extension = path.extension().string();
     if (extension == ".gworld") {
         glimmor::World world;
@@ -87,6 +81,6 @@ int main(int argc, char** argv) {
         }
         return failed == 0 ? 0 : 1;
     }
-    std::cerr << "usage: world_check seed <folder> | open <file>...\n";
+    std::cerr << "usage: drive_files seed <folder> | open <file>...\n";
     return 2;
 }
