@@ -42,12 +42,7 @@ seeded_sums >"$work/seeded.sums"
 touch "$work/start.marker"
 start_xvfb "$work" || fail "Xvfb did not start"
 
-# The sound library that Allegro's ALSA driver loads keeps its configuration in a global
-# it never frees, and Allegro unloads it at exit: LeakSanitizer would then report those
-# blocks as lost in an unknown module. Kept loaded, they stay reachable and every other
-# leak is still reported.
-preload=""
-for lib in /usr/lib/*/libasound.so.2 /usr/lib/libasound.so.2; do [ -e "$lib" ] && preload=$lib && break; done
+preload=$(leak_check_preload)
 
 starts=0
 start_program() {

@@ -18,6 +18,19 @@ stop_program_and_xvfb() {
   if [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null; then wait "$xvfb_pid" 2>/dev/null || true; fi
 }
 
+# What LD_PRELOAD needs for the program to run under LeakSanitizer with its leak check at
+# exit. The sound library that Allegro's ALSA driver loads keeps its configuration in a
+# global it never frees, and Allegro unloads it at exit: LeakSanitizer then reports those
+# blocks as lost in an unknown module. Kept loaded, they stay reachable, and every other
+# leak is still reported. Prints nothing where the library is missing.
+leak_check_preload() {
+  local lib
+  for lib in /usr/lib/*/libasound.so.2 /usr/lib/libasound.so.2; do
+    [ -e "$lib" ] && echo "$lib" && return 0
+  done
+  return 0
+}
+
 # Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
 dismiss_messages() {
   for w in $(xdotool search --name '^xmessage$' 2>/dev/null); do xdotool windowkill "$w" 2>/dev/null; done
