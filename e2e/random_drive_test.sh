@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program in its window under its own Xvfb, driven from outside by seeded random
 # keys (letters, digits, F-keys, arrows, Alt/Ctrl/Shift combinations, ENTER, ESC, TAB,
-# INSERT, DEL, typed words) and by pointer moves, clicks, drags and wheel turns, in a
+# INSERT, DEL, Alt+Enter, typed words) and by pointer moves, clicks, drags and wheel turns, in a
 # temporary working folder seeded with worlds and resource files. The run is cut into
 # segments; each ends with the window's close request, which must end the program with
 # status 0 within a bounded time, and the next starts it again in the same folder. A
@@ -11,7 +11,8 @@
 # readers, and nothing appears outside its working folder (HOME and TMPDIR are temporary
 # folders of the test).
 #   random_drive_test.sh <glimmor> <drive_files> <x_window_tool> [seed]
-# The seed is printed; GLIMMOR_DRIVE_SEED (or the fourth argument) repeats a run, and
+# The seed is printed; GLIMMOR_DRIVE_SEED (or the fourth argument) sends the same input
+# again (how the program's frames fall between the events may still differ), and
 # GLIMMOR_DRIVE_SECONDS sets the driving time (60 s by default).
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -92,7 +93,9 @@ add_event() {
   elif ((roll < 71)); then with shift Tab
   elif ((roll < 78)); then pick letters; with alt "$choice"
   elif ((roll < 82)); then pick letters; with ctrl "$choice"
-  elif ((roll < 83)); then with alt Return  # full screen and back
+  elif ((roll < 83)); then
+    # Alt+Enter, held across frames: full screen, or back.
+    events+=(keydown alt keydown Return sleep 0.1 keyup Return keyup alt)
   elif ((roll < 91)); then
     local x=$((RANDOM % 640)) y=$((RANDOM % 350)) button=$((RANDOM % 3 + 1))
     ((button == 2)) && button=3
@@ -113,8 +116,32 @@ add_event() {
   fi
 }
 
-# The window's pixels, summed, to see it change.
-screen_sum() { "$xtool" shot "$win" "$work/shot.ppm" 2>/dev/null && md5sum <"$work/shot.ppm" | cut -c1-32; }
+# The whole screen's pixels, summed, to see the program's window change; in full screen
+# its titled window is unmapped and another one covers the screen.
+root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+screen_sum() { "$xtool" shot "$root" "$work/shot.ppm" 2>/dev/null && md5sum <"$work/shot.ppm" | cut -c1-32; }
+# Sets $win to the window the program now shows: the titled one, or in full screen the
+# 640 x 480 area of its screen-sized window. Answers 1 while it shows neither.
+current_window() {
+  local w
+  w=$(xdotool search --name '^Glimmor : Brightwork$' 2>/dev/null | head -n1)
+  [ -n "$w" ] || return 1
+  if xwininfo -id "$w" 2>/dev/null | grep -q IsViewable; then win=$w; return 0; fi
+  w=$(xwininfo -root -tree | awk '/ 640x480\+/ { print $1; exit }')
+  [ -n "$w" ] && win=$w && full_screen_chunks=$((full_screen_chunks + 1))
+}
+# Back from full screen to the titled window (Alt+Enter held, as a person does it).
+to_windowed() {
+  local w
+  w=$(xdotool search --name '^Glimmor : Brightwork$' 2>/dev/null | head -n1)
+  [ -n "$w" ] || return 0
+  for _ in 1 2 3; do
+    xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && { win=$w; return 0; }
+    xdotool keydown alt keydown Return sleep 0.3 keyup Return keyup alt
+    for _ in $(seq 1 20); do dismiss_messages; sleep 0.1; done
+  done
+  fail "the program does not come back from full screen"
+}
 
 # files_open: every world and resource file the program wrote opens again.
 files_open() {
@@ -142,7 +169,7 @@ outside_untouched() {
   [ -z "$found" ] || fail "new files beside the program or in the test's folder: $found"
 }
 
-saved_files=0 quits=0 events_sent=0 segments=0
+saved_files=0 quits=0 events_sent=0 segments=0 full_screen_chunks=0
 end=$((SECONDS + seconds))
 start_program
 while ((SECONDS < end)); do
@@ -168,15 +195,15 @@ while ((SECONDS < end)); do
       quits=$((quits + 1)) quit=1
       break
     fi
-    # Back into the window when the mode switched; the window may be a new one.
-    w=$(xdotool search --name '^Glimmor : Brightwork$' 2>/dev/null | head -n1)
-    [ -n "$w" ] && win=$w
+    # The pointer's events go to the window the mode now shows.
+    current_window
     sum=$(screen_sum) && seen[$sum]=1
   done
   ((quit == 0)) && ((${#seen[@]} < 2)) && fail "the window did not change in $segment_seconds s of input (segment $segments)"
   echo "segment $segments: ${#seen[@]} different screens$( ((quit)) && echo ', ended by a confirmed quit')"
   if ((quit == 0)); then
     dismiss_messages
+    to_windowed
     "$xtool" close "$win" || fail "cannot send the close request"
     ended_with "the close request (segment $segments)"
   fi
@@ -184,9 +211,9 @@ while ((SECONDS < end)); do
   outside_untouched
   ((SECONDS < end)) && start_program
 done
-[ -n "$app_pid" ] && { "$xtool" close "$win"; ended_with "the last close request"; }
+[ -n "$app_pid" ] && { to_windowed; "$xtool" close "$win"; ended_with "the last close request"; }
 files_open
 outside_untouched
 [ "$saved_files" -gt 0 ] && sed "s|$run/||" "$work/check.log"
-echo "PASS: $events_sent events in $segments segments, $starts starts, $quits confirmed quits," \
-  "$saved_files files written and opened again"
+echo "PASS: $events_sent events in $segments segments ($full_screen_chunks chains ended in full screen)," \
+  "$starts starts, $quits confirmed quits, $saved_files files written and opened again"
