@@ -110,6 +110,17 @@ void keyPairFrames(benchmark::State& state, int firstScancode, int firstChar, in
     }
     Measure expected = f.middle();
     if (typed) expected.cell(1, 1) = *typed;
+    // Once outside the timing: the first key must move the cursor.
+    const TrackCursor start = *f.cursor();
+    f.display.pressKey(firstScancode, firstChar);
+    f.display.runFrame();
+    const bool moved = f.cursor() && *f.cursor() != start;
+    f.display.pressKey(secondScancode, secondChar);
+    f.display.runFrame();
+    if (!moved || !f.ready()) {
+        state.SkipWithError("the keys do not move the cursor and back");
+        return;
+    }
     bool first = true;
     bench::runTimed(state, kGoalMs, [&] {
         if (first)
