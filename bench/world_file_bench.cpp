@@ -4,57 +4,23 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "large_world.h"
 #include "world/builtin_kinds.h"
+#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// 32 boards of 240 x 100 with 1500 objects each, every object with a short script and three params.
-void fillLargeWorld(World& world) {
-    buildDefaultWorld(world);
-    const ObjectType& tiger = *world.findType("Tiger");
-    const ObjectType& solid = *world.findType("Solid");
-    for (int b = 0; b < 32; ++b) {
-        Board* board = b == 0 ? world.boards.at(0) : world.addBoard(std::make_unique<Board>(), World::kAtEnd);
-        board->name = "Board " + std::to_string(b);
-        board->setSize(240, 100);
-        for (int x = 0; x < 240; x += 3) board->placeBrush(solid, *board->tileAt(x, 99), x, 99, false);
-        for (int i = 0; i < kMaxBoardObjects; ++i) {
-            const int x = i % 240;
-            const int y = i / 240;
-            board->placeBrush(tiger, *board->tileAt(x, y), x, y, true);
-            board->tileAt(x, y)->object->code = "@tiger\n/n\n#end\n";
-        }
-    }
-}
+using bench::fillLargeWorld;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-class TempFolder {
-public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Saving and loading the world against one plain buffered write and read of the same bytes,
 // all on this one thread. Loading is measured twice: into a world that holds only the default
@@ -63,7 +29,7 @@ private:
 void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     World world;
     fillLargeWorld(world);
-    TempFolder folder;
+    testing_world::TempDir folder;
     ResourceStream stream(folder.path().string() + "/", ".gworld");
     const std::vector<std::uint8_t> bytes = encodeWorld(world);
     const std::string plainPath = (folder.path() / "plain.bin").string();

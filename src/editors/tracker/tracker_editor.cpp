@@ -223,11 +223,6 @@ Track* TrackerEditor::currentTrack() const {
     return context_.world.tracksByName.find(currentTrackName_);
 }
 
-Measure* TrackerEditor::currentMeasure() {
-    Track* track = currentTrack();
-    return track ? track->measures.at(cursorOf(*track).measure) : nullptr;
-}
-
 void TrackerEditor::editorKey(DisplayDevice& display) {
     if (commandKey(display)) return;
     Track* track = currentTrack();

@@ -69,8 +69,6 @@ private:
     Track* currentTrack() const;
     // The current track's cursor, made at the start of the track when it has none yet.
     TrackCursor& cursorOf(const Track& track);
-    // The measure under the cursor, or none when the track or that measure is gone.
-    Measure* currentMeasure();
 
     void openRenameDialog();
     void closeRenameDialog();

@@ -23,17 +23,17 @@ using testing_ui::mix;
 
 using Tracker = TrackerTest;
 
-std::string blocks(int n) {
-    return std::string(static_cast<std::size_t>(n), '\xDB');
-}
-std::string nothing(int n) {
-    return std::string(static_cast<std::size_t>(n), '\0');
-}
-std::string spaces(int n) {
-    return std::string(static_cast<std::size_t>(n), ' ');
-}
 std::string letters(char letter, int n) {
     return std::string(static_cast<std::size_t>(n), letter);
+}
+std::string blocks(int n) {
+    return letters('\xDB', n);
+}
+std::string nothing(int n) {
+    return letters('\0', n);
+}
+std::string spaces(int n) {
+    return letters(' ', n);
 }
 
 // Roles of the screen left of the panel.
@@ -217,6 +217,30 @@ TEST_F(Tracker, WithoutATrackOnlyTheAltCommandsWork) {
     EXPECT_EQ(tracker().cursorOf("(None)"), nullptr);
     alt('b');
     EXPECT_NE(tracker().switchDialog(), nullptr);
+}
+
+TEST_F(Tracker, ChoosingNoneOrDeletingTheTrackLeavesTheLayoutOnly) {
+    showNew("Song");
+    type("e");
+    alt('b');
+    press(key::PgUp);
+    enter();
+    EXPECT_EQ(tracker().currentTrackName(), "(None)");
+    expectRows(driver, 6, {blocks(2) + "Voice 1" + blocks(51)});
+    EXPECT_EQ(driver.text(47, 1, 11), "0000 / 0000");
+
+    show("Song");
+    EXPECT_EQ(driver.text(10, 6, 6), "C3 .. ");
+    alt('b');
+    press(key::Del);
+    type("y");  // "Delete Track?"
+    esc();
+    ASSERT_EQ(world().tracksByName.find("Song"), nullptr);
+    EXPECT_EQ(driver.text(2, 1, 5), "Song ");
+    expectRows(driver, 6, {blocks(2) + "Voice 1" + blocks(51)});
+    type("e");
+    press(key::Insert);
+    EXPECT_EQ(world().tracks.count(), 0);
 }
 
 struct Look {
@@ -558,6 +582,27 @@ TEST_F(Tracker, ValueDialogsStoreTheirMarkAndStepOn) {
     EXPECT_EQ(cursor().step, step);
 }
 
+TEST_F(Tracker, ValueDialogsShowTheirFieldTheirButtonAndTheFormHints) {
+    showNew("Song");
+    AttrLegend legend = testing_ui::dialogLegend();
+    legend.push_back({'F', colourScheme.fieldActive});
+    legend.push_back({'/', colourScheme.fieldSeparatorActive});
+    for (const auto& [key, title] :
+         {std::pair{"v", "Volume"}, {"m", "Tempo"}, {"V", "Decay"}, {"M", "Swing"}}) {
+        SCOPED_TRACE(title);
+        type(key);
+        const std::string name = title;
+        expectRows(driver, At{22, 10},
+                   {"  " + name + spaces(14 - static_cast<int>(name.size())), spaces(16), " 0/99   accept  ",
+                    spaces(16)},
+                   {letters('t', 16), letters('b', 16), "bF/FFFbIiIIIIIIb", letters('b', 16)}, legend);
+        expectRows(driver, At{60, 1},
+                   {"  ESC  Cancel", spaces(13), "  UP/DOWN    ", " Change field", spaces(13),
+                    "  ENTER      ", " Modify selected"});
+        esc();
+    }
+}
+
 TEST_F(Tracker, VolumeOnTheLastStepLeavesTheCursorPastItUntilTheNextKey) {
     struct Case {
         int measures;
@@ -580,6 +625,24 @@ TEST_F(Tracker, VolumeOnTheLastStepLeavesTheCursorPastItUntilTheNextKey) {
         press(c.scancode);
         EXPECT_EQ(cursor().measure, c.measureAfter);
         EXPECT_EQ(cursor().step, c.stepAfter);
+    }
+}
+
+// A note typed while the cursor stands past the last step lands nowhere, least of all in
+// the next voice's first step; the cursor comes back into the measure.
+TEST_F(Tracker, NoteTypedPastTheLastStepWritesNoCell) {
+    for (int voice : {0, 3}) {
+        SCOPED_TRACE(voice);
+        Track& track = showNew("Song" + std::to_string(voice));
+        for (int i = 0; i < voice; ++i) press(key::Down);
+        press(key::End);
+        type("v");
+        accept();
+        Measure expected = *track.measures.at(0);
+        ASSERT_EQ(cursor().step, 16);
+        type("e");
+        EXPECT_EQ(*track.measures.at(0), expected);
+        EXPECT_EQ(cursor(), (TrackCursor{0, voice, 15, 3}));
     }
 }
 
@@ -608,6 +671,9 @@ TEST_F(Tracker, DuplicatingWithThePresetsFillsFiveMeasuresFromOne) {
     ctrl(key::F5);
     ASSERT_NE(tracker().valueDialog(), nullptr);
     EXPECT_EQ(tracker().valueDialog()->title(), "Duplicate Measures");
+    EXPECT_TRUE(driver.shows("Number of Measures 4/64"));
+    EXPECT_TRUE(driver.shows("Number of Copies 1/64"));
+    EXPECT_TRUE(driver.shows(" accept "));
     accept();
     ASSERT_EQ(track.measures.count(), 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(*track.measures.at(i), *track.measures.at(0)) << i;
@@ -711,6 +777,8 @@ TEST_F(Tracker, RenameToAnotherTracksNameIsRefused) {
     alt('i');
     ASSERT_NE(tracker().renameDialog(), nullptr);
     EXPECT_EQ(tracker().renameDialog()->title(), "Alpha");
+    EXPECT_TRUE(driver.shows("Name Alpha"));
+    EXPECT_EQ(driver.text(60, 1, 12), "  ESC  Exit ");
     esc();
     rename("BETA");
     EXPECT_EQ(alpha.name, "Alpha");
