@@ -16,6 +16,7 @@
 #include "editors/shell/world_editor.h"
 #include "editors/tracker/tracker_editor.h"
 #include "median_timer.h"
+#include "world/temp_dir.h"
 #include "world/track.h"
 #include "world/world.h"
 
@@ -46,7 +47,8 @@ std::unique_ptr<Track> longTrack() {
 
 // The whole application with the long track in its world, in the world editor's
 // tracker, the track chosen in "Switch Tracks" and the cursor moved to the middle
-// measure. Run from a folder without games/Demo.gworld, so the world is not read again.
+// measure. It runs in a fresh folder, so entering the world editor finds no world file
+// to read in place of this world.
 struct Fixture {
     Fixture() {
         app = display.root().attach(std::make_unique<Application>(display));
@@ -90,6 +92,8 @@ struct Fixture {
     }
     const Measure& middle() const { return *app->world.tracksByName.find(kTrackName)->measures.at(kMiddle); }
 
+    testing_world::TempDir dir;
+    testing_world::WorkingDirectory cwd{dir.path()};
     HeadlessDisplay display;
     Application* app = nullptr;
 };
