@@ -35,18 +35,6 @@ void TrackList::openInsertDialog() {
     openInsertPrompt("Track" + std::to_string(std::rand() % 256));
 }
 
-void TrackList::openDeleteConfirm() {
-    openDeletePrompt();
-}
-
-void TrackList::openLoadDialog() {
-    openLoadPrompt();
-}
-
-void TrackList::openSaveDialog() {
-    openSavePrompt();
-}
-
 void TrackList::addAtSelection(std::unique_ptr<Track> track, std::string name) {
     if (name.empty()) return;
     track->name = std::move(name);

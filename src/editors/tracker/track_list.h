@@ -21,10 +21,7 @@ public:
     TrackList(int enterCode, std::string_view initialName, World& world);
 
     void openInsertDialog() override;
-    void openDeleteConfirm() override;
     void insertItem() override;
-    void openLoadDialog() override;
-    void openSaveDialog() override;
     void loadItem(const std::string& fileName) override;
     void saveItem() override;
 
