@@ -20,7 +20,7 @@ program=$(realpath "$1") check=$(realpath "$2") xtool=$(realpath "$3")
 seed=${4:-${GLIMMOR_DRIVE_SEED:-$((($(date +%s%N) / 1000) % 1000000))}}
 seconds=${GLIMMOR_DRIVE_SECONDS:-60}
 segment_seconds=20
-echo "seed $seed (GLIMMOR_DRIVE_SEED=$seed repeats this run), $seconds s of driving"
+echo "seed $seed (GLIMMOR_DRIVE_SEED=$seed sends the same input again), $seconds s of driving"
 RANDOM=$seed
 # shellcheck source=window_helpers.sh
 . "$here/window_helpers.sh"
@@ -64,6 +64,7 @@ ended_with() {
   wait "$app_pid"
   local status=$?
   app_pid=""
+  ((status > 128)) && fail "the program died from signal $((status - 128)) after $1"
   [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
 }
 
