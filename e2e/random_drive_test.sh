@@ -46,13 +46,15 @@ start_xvfb "$work" || fail "Xvfb did not start"
 preload=$(leak_check_preload)
 
 starts=0
-start_program() {
+run_program() {
   starts=$((starts + 1))
   (cd "$run" && HOME="$work/home" TMPDIR="$work/tmp" LD_PRELOAD="$preload" \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     exec "$program" </dev/null >"$work/app.log" 2>&1) &
   app_pid=$!
-  win=$(find_window 640x350) || fail "no window on start $starts"
+}
+start_program() {
+  open_window run_program "start $starts" || fail "no window on start $starts"
   xdotool mousemove --window "$win" 320 175
   # Most runs go straight into the world editor, where most of the program is.
   ((RANDOM % 4)) && xdotool sleep 0.5 key e

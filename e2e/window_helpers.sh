@@ -49,3 +49,22 @@ find_window() {  # find_window <size>
 }
 # with_alt <key>...: the keys typed while Alt is held.
 with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
+# open_window <start function> <what>: runs the start function (which starts the program
+# and sets $app_pid) and finds its 640x350 window ($win). On a heavily loaded machine
+# Allegro now and then fails to open its display device at start-up and the program
+# ends at once: such a start is tried again, three starts in all. A program that is
+# still running without its window is not restarted. Reads the start log $work/app.log.
+open_window() {
+  local start=$1 what=$2 attempt
+  for attempt in 1 2 3; do
+    "$start"
+    win=$(find_window 640x350) && return 0
+    kill -0 "$app_pid" 2>/dev/null && return 1
+    wait "$app_pid" 2>/dev/null
+    app_pid=""
+    echo "the program ended before its window appeared ($what, start $attempt):" \
+      "$(grep -v '^ALSA' "$work/app.log" 2>/dev/null | tail -n1)"
+    sleep 1
+  done
+  return 1
+}
