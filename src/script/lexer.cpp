@@ -1,6 +1,7 @@
 #include "script/lexer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "script/words.h"
@@ -43,6 +44,27 @@ constexpr DirectionWord kDirectionWords[] = {
     {"FLOW", TokenType::FLOW},   {"RND", TokenType::RND},     {"RNDNS", TokenType::RNDNS},
     {"RNDNE", TokenType::RNDNE},
 };
+
+// Direction words are short and start with one of a few letters. Most words of a
+// script are neither, and scanning the whole table for each of them took a third of
+// the lexing of the largest script, which must fit in a keystroke's frame: a word
+// that cannot be a direction skips the scan.
+constexpr std::size_t kLongestDirection = [] {
+    std::size_t longest = 0;
+    for (const DirectionWord& d : kDirectionWords) longest = std::max(longest, d.word.size());
+    return longest;
+}();
+constexpr std::uint32_t kDirectionInitials = [] {
+    std::uint32_t letters = 0;
+    for (const DirectionWord& d : kDirectionWords) letters |= 1u << (d.word[0] - 'A');
+    return letters;
+}();
+
+constexpr bool mayBeDirection(std::string_view word) {
+    if (word.empty() || word.size() > kLongestDirection) return false;
+    const unsigned letter = static_cast<unsigned char>(upperAscii(word[0])) - 'A';
+    return letter < 26 && (kDirectionInitials >> letter & 1u) != 0;
+}
 
 // After `#` and one of these words the rest of the line is one token: a tune, a board
 // name, the closing text.
@@ -142,7 +164,7 @@ private:
         const std::size_t from = i_;
         while (i_ < text_.size() && classAt(i_) == kWordClass) ++i_;
         const std::string_view word = text_.substr(from, i_ - from);
-        const DirectionWord* direction = findWord(kDirectionWords, word);
+        const DirectionWord* direction = mayBeDirection(word) ? findWord(kDirectionWords, word) : nullptr;
         const Token token(direction ? direction->type : TokenType::Word, word,
                           static_cast<std::uint32_t>(from));
         tokens_.push_back(token);

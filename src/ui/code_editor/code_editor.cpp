@@ -181,15 +181,17 @@ void CodeEditor::recordMarks(const ScriptNode& root) {
     pending.clear();
     pending.push_back(Pending{&root, NodeKind::Block});
     while (!pending.empty()) {
-        const Pending at = pending.back();
+        // The fields are read one by one: a copy of the whole entry read the kind's byte,
+        // just written, as part of a wider load, and the processor stalled on each node.
+        const ScriptNode& n = *pending.back().node;
+        const NodeKind parentKind = pending.back().parentKind;
         pending.pop_back();
-        const ScriptNode& n = *at.node;
-        if (&n != &root && n.next) pending.push_back(Pending{n.next, at.parentKind});
+        if (&n != &root && n.next) pending.push_back(Pending{n.next, parentKind});
         const std::uint32_t p = n.position;
         // An error is never replaced, and what was made after it at its place is not shown.
         if (marks_.holdsError(p)) continue;
         if (n.kind == NodeKind::WordArg &&
-            (kWordArgsKeepParentColour[static_cast<std::size_t>(at.parentKind)] || marks_.holds(p)))
+            (kWordArgsKeepParentColour[static_cast<std::size_t>(parentKind)] || marks_.holds(p)))
             continue;
         marks_.store(p, n.kind);
         if (n.firstChild) pending.push_back(Pending{n.firstChild, n.kind});
