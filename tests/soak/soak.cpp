@@ -5,8 +5,11 @@
 // run, the slowest frame, the memory at the start and the end, and how many frames each
 // screen and dialog had; every file the program wrote must open again.
 //
-//   glimmor_soak --seed N --frames N [--report-every N] [--require-every-screen]
+//   glimmor_soak --seed N --frames N [--report-every N] [--require-every-screen] [--benchmark-world]
 //   glimmor_soak --memory
+//
+// --benchmark-world starts with the largest world of the benchmarks (32 boards of
+// 240 x 100 with 1500 objects each) as the world the program opens.
 //
 // The input depends on the seed alone, not on what the program shows, so a seed replays
 // the same keys after the program has changed.
@@ -427,11 +430,21 @@ struct Options {
     long frames = 20000;
     long reportEvery = 0;
     bool requireEveryScreen = false;
+    bool benchmarkWorld = false;
     bool memory = false;
 };
 
+std::vector<std::uint8_t> benchmarkWorldBytes() {
+    World large;
+    testing_world::fillBenchmarkWorld(large);
+    return encodeWorld(large);
+}
+
 int soak(const Options& options) {
-    testing_files::WorkFolder folder("glimmor-soak", testing_files::goodAndHostileFiles(options.seed));
+    std::vector<testing_files::NamedFile> files = testing_files::goodAndHostileFiles(options.seed);
+    // The hostile copies stay those of the small world, so the folder is quick to fill.
+    if (options.benchmarkWorld) files.front().bytes = benchmarkWorldBytes();
+    testing_files::WorkFolder folder("glimmor-soak", std::move(files));
     const std::size_t startBytes = residentBytes();
     RandomUser user(options.seed);
     SoakPlayer player(std::make_unique<Program>(), user, options.reportEvery);
@@ -456,8 +469,13 @@ int soak(const Options& options) {
         if (s != Other && player.screenFrames()[s] == 0) everyScreen = false;
     }
     std::printf("\nframes with a dialog holding the keys (%zu dialogs):\n", player.dialogFrames().size());
-    for (const auto& [title, count] : player.dialogFrames())
-        std::printf("  %-28s %ld\n", title.c_str(), count);
+    for (const auto& [title, count] : player.dialogFrames()) {
+        // Titles can hold names the random user typed.
+        std::string shown = title;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+        std::printf("  %-28s %ld\n", shown.c_str(), count);
+    }
     int written = 0;
     const int unreadable = checkWrittenFiles(folder, written);
     std::printf("files written by the program: %d, of which do not open again: %d\n", written, unreadable);
@@ -474,13 +492,7 @@ int soak(const Options& options) {
 // editor, after every editor has been shown once, and after the largest board has a full
 // undo history.
 int measureMemory() {
-    std::vector<std::uint8_t> bytes;
-    {
-        World large;
-        testing_world::fillBenchmarkWorld(large);
-        bytes = encodeWorld(large);
-    }
-    testing_files::WorkFolder folder("glimmor-soak-memory", {{"games/Demo.gworld", std::move(bytes)}});
+    testing_files::WorkFolder folder("glimmor-soak-memory", {{"games/Demo.gworld", benchmarkWorldBytes()}});
     const std::size_t before = residentBytes();
     Program program;
     HeadlessDisplay& display = *program.display;
@@ -548,6 +560,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.reportEvery = std::strtol(argv[++i], nullptr, 10);
         else if (arg == "--require-every-screen")
             options.requireEveryScreen = true;
+        else if (arg == "--benchmark-world")
+            options.benchmarkWorld = true;
         else if (arg == "--memory")
             options.memory = true;
         else
@@ -563,7 +577,8 @@ int main(int argc, char** argv) {
     glimmor::Options options;
     if (!glimmor::parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: %s [--seed N] [--frames N] [--report-every N] [--require-every-screen]\n"
+                     "usage: %s [--seed N] [--frames N] [--report-every N] [--require-every-screen] "
+                     "[--benchmark-world]\n"
                      "       %s --memory\n",
                      argv[0], argv[0]);
         return 2;
