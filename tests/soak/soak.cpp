@@ -293,7 +293,7 @@ private:
     std::deque<std::uint8_t> pending_;
 };
 
-// What the user is looking at.
+// What the user is looking at; Other is a frame without a screen, which must not happen.
 enum Screen { Title, Play, Boards, Objects, Commands, Config, Charset, Tracker, Other, kScreens };
 constexpr const char* kScreenNames[kScreens] = {"title",  "play",    "boards",  "objects", "commands",
                                                 "config", "charset", "tracker", "other"};
@@ -481,6 +481,10 @@ int soak(const Options& options) {
     std::printf("files written by the program: %d, of which do not open again: %d\n", written, unreadable);
     std::fflush(stdout);
     if (unreadable > 0) return 1;
+    if (player.screenFrames()[Other] > 0) {
+        std::printf("FAILED: frames without a screen\n");
+        return 1;
+    }
     if (options.requireEveryScreen && !everyScreen) {
         std::printf("FAILED: a screen was never reached\n");
         return 1;
