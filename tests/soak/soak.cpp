@@ -14,6 +14,7 @@
 // The input depends on the seed alone, not on what the program shows, so a seed replays
 // the same keys after the program has changed.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -117,6 +118,7 @@ private:
             {30, &RandomUser::goToEditor},      {15, &RandomUser::pickAFile},
             {8, &RandomUser::saveTheWorld},     {4, &RandomUser::quitAndComeBack},
             {1, &RandomUser::switchScreenMode}, {3, &RandomUser::rawKey},
+            {12, &RandomUser::selectAndFill},   {8, &RandomUser::copyAndPasteALot},
         };
         int total = 0;
         for (const Weighted& w : kActions) total += w.weight;
@@ -284,6 +286,36 @@ private:
         }
         if (chance(50)) emit("qy");
         emit('e');
+    }
+
+    // A Shift selection, then what the editors do with one: fill, flood or alike select,
+    // copy, paste, stamp.
+    void selectAndFill() {
+        emit(kHoldShift);
+        for (int i = 0, n = 1 + below(12); i < n; ++i) controlKey(chance(50) ? key::Right : key::Down);
+        emit(kHoldShift);
+        for (int i = 0, n = 1 + below(4); i < n; ++i) {
+            const char what = pick("fFxXfc");
+            if (what == 'c')
+                emit(ctrl('c'));
+            else
+                emit(static_cast<std::uint8_t>(what));
+        }
+        if (chance(50)) {
+            emit(ctrl('v'));
+            controlKey(chance(50) ? key::PgUp : key::PgDn);
+            controlKey(key::Right);
+            controlKey(key::Enter);
+        }
+    }
+
+    // Copy a large selection and paste it many times: texts and boards grow toward their limits.
+    void copyAndPasteALot() {
+        emit(kHoldShift);
+        for (int i = 0, n = 1 + below(4); i < n; ++i) controlKey(chance(50) ? key::PgUp : key::PgDn);
+        emit(kHoldShift);
+        emit(ctrl('c'));
+        for (int i = 0, n = 2 + below(30); i < n; ++i) emit(ctrl('v'));
     }
 
     void switchScreenMode() { emit(kAltEnter); }
@@ -496,7 +528,10 @@ int soak(const Options& options) {
 // editor, after every editor has been shown once, and after the largest board has a full
 // undo history.
 int measureMemory() {
-    testing_files::WorkFolder folder("glimmor-soak-memory", {{"games/Demo.gworld", benchmarkWorldBytes()}});
+    testing_files::WorkFolder folder("glimmor-soak-memory", {});
+    testing_files::writeFile(folder.path() / "games/Demo.gworld", benchmarkWorldBytes());
+    // What building the file took goes back to the system, so the figures are the program's.
+    malloc_trim(0);
     const std::size_t before = residentBytes();
     Program program;
     HeadlessDisplay& display = *program.display;
@@ -512,6 +547,7 @@ int measureMemory() {
         return 1;
     }
     const std::size_t opened = residentBytes();
+    bool shown[kScreens] = {};
     for (char button : {'o', 'c', 'n', 's', 't', 'b'}) {
         if (shell->currentEditor() == shell->charsetEditor())
             display.typeText("w");
@@ -520,9 +556,11 @@ int measureMemory() {
         frames(3);
         display.typeText(std::string(1, button));
         frames(5);
+        shown[screenOf(*program.app)] = true;
     }
-    if (screenOf(*program.app) != Boards) {
-        std::printf("FAILED: the walk through the editors did not end in the board editor\n");
+    if (screenOf(*program.app) != Boards ||
+        !std::all_of(shown + Boards, shown + Other, [](bool s) { return s; })) {
+        std::printf("FAILED: the walk did not show every editor and end in the board editor\n");
         return 1;
     }
     const std::size_t visited = residentBytes();
