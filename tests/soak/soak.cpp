@@ -117,7 +117,7 @@ private:
             {20, &RandomUser::typePhrase},      {10, &RandomUser::wait},
             {30, &RandomUser::goToEditor},      {15, &RandomUser::pickAFile},
             {8, &RandomUser::saveTheWorld},     {4, &RandomUser::quitAndComeBack},
-            {1, &RandomUser::switchScreenMode}, {3, &RandomUser::rawKey},
+            {6, &RandomUser::switchScreenMode}, {3, &RandomUser::rawKey},
             {12, &RandomUser::selectAndFill},   {8, &RandomUser::copyAndPasteALot},
         };
         int total = 0;
@@ -185,7 +185,19 @@ private:
         const int kind = below(20);
         const int column = chance(30) ? 60 + below(20) : below(80);
         const int row = below(25);
-        if (kind < 6) {
+        if (kind < 2) {
+            // Anywhere on the screen, the bands of the full screen too, and maybe a click
+            // there: a key that is no key gives the frames with the button down and up.
+            emit(kPixel, below(256), below(256));
+            if (chance(50)) {
+                emit(kButton);
+                emit(0);
+                emit(kRawKey, 0, 0);
+                emit(kButton);
+                emit(0);
+                emit(kRawKey, 0, 0);
+            }
+        } else if (kind < 6) {
             emit(kPoint, column, row);
         } else if (kind < 14) {
             emit(click(column, row));

@@ -18,6 +18,8 @@
 //   kWait          25 frames without input
 //   kAltEnter      Alt+ENTER (windowed / full screen)
 //   kRawKey s c    any key: scancode s mod 128 with character c
+//   kPixel x y     the pointer anywhere on the screen, also over the bands above and below
+//                  the text area in full screen: x and y are 256ths of its width and height
 //
 // Every other byte is ignored. Each key, click or wheel step is followed by one frame.
 
@@ -45,6 +47,7 @@ inline constexpr std::uint8_t kWheelDown = 0xe7;
 inline constexpr std::uint8_t kWait = 0xe8;
 inline constexpr std::uint8_t kAltEnter = 0xe9;
 inline constexpr std::uint8_t kRawKey = 0xea;
+inline constexpr std::uint8_t kPixel = 0xeb;
 
 inline constexpr std::array<int, 32> kControlKeys = {
     key::Up,     key::Down, key::Left, key::Right, key::PgUp, key::PgDn,      key::Home,  key::End,
@@ -160,6 +163,13 @@ public:
             case kRawKey: {
                 const int scancode = next_() % 128;
                 return key(scancode, next_());
+            }
+            case kPixel: {
+                // The text area stands in the middle of the screen.
+                const int height = 2 * display_->textTop() + display_->cellBitmap().height;
+                const int x = next_() * display_->screenWidth() / 256;
+                display_->movePointer(x, next_() * height / 256);
+                return;
             }
             default:
                 return;
