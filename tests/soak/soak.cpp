@@ -5,9 +5,11 @@
 // run, the slowest frame, the memory at the start and the end, and how many frames each
 // screen and dialog had; every file the program wrote must open again.
 //
-//   glimmor_soak --seed N --frames N [--report-every N] [--require-every-screen] [--benchmark-world]
+//   glimmor_soak --seed N --frames N [--report-every N] [--slow-ms N] [--require-every-screen]
+//                [--benchmark-world]
 //   glimmor_soak --memory
 //
+// --slow-ms prints every frame that took longer, with its screen and the last key pressed.
 // --benchmark-world starts with the largest world of the benchmarks (32 boards of
 // 240 x 100 with 1500 objects each) as the world the program opens.
 //
@@ -387,34 +389,43 @@ struct Program {
 // program again whenever it has ended.
 class SoakPlayer : public Player {
 public:
-    SoakPlayer(std::unique_ptr<Program> program, RandomUser& user, long reportEvery)
+    SoakPlayer(std::unique_ptr<Program> program, RandomUser& user, long reportEvery, double slowMs)
         : Player(*program->display, [&user] { return user.next(); }),
           program_(std::move(program)),
-          reportEvery_(reportEvery) {}
+          reportEvery_(reportEvery),
+          slowMs_(slowMs) {}
 
     void frame() override {
         const auto start = Clock::now();
         Player::frame();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const Screen before = screen_;
+        screen_ = screenOf(*program_->app);
         if (ms > slowestMs_) {
             slowestMs_ = ms;
             slowestFrame_ = frames();
+            slowestScreens_ = std::string(kScreenNames[before]) + " to " + kScreenNames[screen_];
         }
+        if (slowMs_ > 0 && ms > slowMs_)
+            std::printf("frame %d: %.2f ms, %s to %s, last key scancode %d character %d\n", frames(), ms,
+                        kScreenNames[before], kScreenNames[screen_], lastKey() >> 8, lastKey() & 255);
         if (!display().running()) {
             ++restarts_;
             program_.reset();  // the old program is gone before the new one starts, as in a real restart
             program_ = std::make_unique<Program>();
             useDisplay(*program_->display);
         }
-        ++screenFrames_[screenOf(*program_->app)];
+        screen_ = screenOf(*program_->app);
+        ++screenFrames_[screen_];
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
             std::printf("frame %d: RSS %.1f MB, %s\n", frames(), megabytes(residentBytes()),
-                        kScreenNames[screenOf(*program_->app)]);
+                        kScreenNames[screen_]);
     }
 
     double slowestMs() const { return slowestMs_; }
     int slowestFrame() const { return slowestFrame_; }
+    const std::string& slowestScreens() const { return slowestScreens_; }
     int restarts() const { return restarts_; }
     const long* screenFrames() const { return screenFrames_; }
     const std::map<std::string, long>& dialogFrames() const { return dialogFrames_; }
@@ -422,8 +433,11 @@ public:
 private:
     std::unique_ptr<Program> program_;
     long reportEvery_;
+    double slowMs_;
     double slowestMs_ = 0;
     int slowestFrame_ = 0;
+    std::string slowestScreens_;
+    Screen screen_ = Title;
     int restarts_ = 0;
     long screenFrames_[kScreens] = {};
     std::map<std::string, long> dialogFrames_;
@@ -473,6 +487,7 @@ struct Options {
     std::uint32_t seed = 1;
     long frames = 20000;
     long reportEvery = 0;
+    double slowMs = 0;
     bool requireEveryScreen = false;
     bool benchmarkWorld = false;
     bool memory = false;
@@ -491,17 +506,17 @@ int soak(const Options& options) {
     testing_files::WorkFolder folder("glimmor-soak", std::move(files));
     const std::size_t startBytes = residentBytes();
     RandomUser user(options.seed);
-    SoakPlayer player(std::make_unique<Program>(), user, options.reportEvery);
+    SoakPlayer player(std::make_unique<Program>(), user, options.reportEvery, options.slowMs);
     const std::size_t programBytes = residentBytes();
     const auto start = Clock::now();
     while (player.frames() < options.frames) player.step();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::printf(
-        "soak seed %u: %d frames in %.1f s (%.3f ms a frame), slowest frame %.2f ms (frame %d), %d "
+        "soak seed %u: %d frames in %.1f s (%.3f ms a frame), slowest frame %.2f ms (frame %d, %s), %d "
         "restarts\n",
         options.seed, player.frames(), seconds, 1000.0 * seconds / player.frames(), player.slowestMs(),
-        player.slowestFrame(), player.restarts());
+        player.slowestFrame(), player.slowestScreens().c_str(), player.restarts());
     std::printf(
         "memory (RSS): %.1f MB at the start (%.1f MB before the program), %.1f MB at the end, peak %.1f MB\n",
         megabytes(programBytes), megabytes(startBytes), megabytes(residentBytes()),
@@ -612,6 +627,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.frames = std::strtol(argv[++i], nullptr, 10);
         else if (arg == "--report-every" && hasValue)
             options.reportEvery = std::strtol(argv[++i], nullptr, 10);
+        else if (arg == "--slow-ms" && hasValue)
+            options.slowMs = std::strtod(argv[++i], nullptr);
         else if (arg == "--require-every-screen")
             options.requireEveryScreen = true;
         else if (arg == "--benchmark-world")

@@ -88,6 +88,8 @@ public:
 
     int frames() const { return frames_; }
     HeadlessDisplay& display() const { return *display_; }
+    // The last key pressed, as scancode * 256 + character.
+    int lastKey() const { return lastKey_; }
 
     // Another display (a restarted program) with no key or button held.
     void useDisplay(HeadlessDisplay& display) {
@@ -178,6 +180,7 @@ public:
 
 private:
     void key(int scancode, int character) {
+        lastKey_ = scancode * 256 + character;
         display_->pressKey(scancode, character);
         frame();
     }
@@ -192,6 +195,7 @@ private:
     HeadlessDisplay* display_;
     std::function<std::uint8_t()> next_;
     int frames_ = 0;
+    int lastKey_ = 0;
     int buttons_ = 0;
     bool shift_ = false;
     bool alt_ = false;
