@@ -444,11 +444,19 @@ private:
 };
 
 // Every file in the working folder that the program wrote (new, or other bytes than were
-// put there) must read back with the reader of its kind. Answers the number of failures.
+// put there) must read back with the reader of its kind; no half-written file may be left
+// behind, and nothing may appear beside the three folders. Answers the number of failures.
 int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
     std::map<std::string, const std::vector<std::uint8_t>*> seeded;
     for (const auto& file : folder.files()) seeded[(folder.path() / file.path).string()] = &file.bytes;
     int failures = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name != "games" && name != "resources" && name != "saves") {
+            ++failures;
+            std::printf("written outside the file folders: %s\n", entry.path().string().c_str());
+        }
+    }
     for (const char* sub : {"games", "resources", "saves"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
@@ -459,7 +467,7 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
             if (known != seeded.end() && *known->second == bytes) continue;
             ++written;
             const std::string extension = entry.path().extension().string();
-            bool reads = true;
+            bool reads = extension != ".saving";
             if (extension == ".gworld") {
                 World world;
                 reads = decodeWorld(bytes, world);
@@ -476,7 +484,9 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
             }
             if (!reads) {
                 ++failures;
-                std::printf("written file does not open again: %s\n", entry.path().string().c_str());
+                std::printf("%s: %s\n",
+                            extension == ".saving" ? "left half-written" : "written file does not open again",
+                            entry.path().string().c_str());
             }
         }
     }
@@ -537,7 +547,7 @@ int soak(const Options& options) {
     }
     int written = 0;
     const int unreadable = checkWrittenFiles(folder, written);
-    std::printf("files written by the program: %d, of which do not open again: %d\n", written, unreadable);
+    std::printf("files written by the program: %d, faults in the working folder: %d\n", written, unreadable);
     std::fflush(stdout);
     if (unreadable > 0) return 1;
     if (player.screenFrames()[Other] > 0) {
