@@ -360,8 +360,14 @@ Screen screenOf(const Application& app) {
     return Other;
 }
 
-// The dialog that has the keys, following the focus down from the screen.
+// The dialog that has the keys: one on the root above the screen (the glyph picker of
+// the code editor), else the last one found following the focus down from the screen.
 const Dialog* dialogWithTheKeys(const Application& app) {
+    if (const Widget* root = app.parent()) {
+        const auto& children = root->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            if (const auto* dialog = dynamic_cast<const Dialog*>(child->get())) return dialog;
+    }
     const Dialog* found = nullptr;
     const Widget* at = app.currentScreen();
     for (int depth = 0; at && depth < 32; ++depth) {
