@@ -112,15 +112,26 @@ private:
 
     void act() {
         static constexpr Weighted kActions[] = {
-            {300, &RandomUser::typeCharacter},  {180, &RandomUser::controlKeyAlone},
-            {110, &RandomUser::modifiedKey},    {70, &RandomUser::altLetter},
-            {40, &RandomUser::ctrlLetter},      {50, &RandomUser::enter},
-            {60, &RandomUser::escape},          {70, &RandomUser::mouse},
-            {20, &RandomUser::typePhrase},      {10, &RandomUser::wait},
-            {30, &RandomUser::goToEditor},      {15, &RandomUser::pickAFile},
-            {8, &RandomUser::saveTheWorld},     {4, &RandomUser::quitAndComeBack},
-            {6, &RandomUser::switchScreenMode}, {3, &RandomUser::rawKey},
-            {12, &RandomUser::selectAndFill},   {8, &RandomUser::copyAndPasteALot},
+            {300, &RandomUser::typeCharacter},
+            {180, &RandomUser::controlKeyAlone},
+            {110, &RandomUser::modifiedKey},
+            {70, &RandomUser::altLetter},
+            {40, &RandomUser::ctrlLetter},
+            {50, &RandomUser::enter},
+            {60, &RandomUser::escape},
+            {70, &RandomUser::mouse},
+            {20, &RandomUser::typePhrase},
+            {10, &RandomUser::wait},
+            {30, &RandomUser::goToEditor},
+            {10, &RandomUser::pickAFile},
+            {8, &RandomUser::saveTheWorld},
+            {2, &RandomUser::quitAndComeBack},
+            {6, &RandomUser::switchScreenMode},
+            {3, &RandomUser::rawKey},
+            {12, &RandomUser::selectAndFill},
+            {8, &RandomUser::copyAndPasteALot},
+            {15, &RandomUser::drawWithALibraryBrush},
+            {4, &RandomUser::insertSomething},
         };
         int total = 0;
         for (const Weighted& w : kActions) total += w.weight;
@@ -323,6 +334,36 @@ private:
         }
     }
 
+    // A kind from one of the libraries as the brush (F1 items, F2 creatures, F3 terrains,
+    // F5 the world's own types), then a line drawn with it: boards fill with objects.
+    void drawWithALibraryBrush() {
+        controlKey(key::Esc);
+        static constexpr int kLibraries[] = {key::F1, key::F2, key::F3, key::F5};
+        controlKey(kLibraries[below(4)]);
+        for (int i = 0, n = below(8); i < n; ++i) controlKey(key::Down);
+        controlKey(key::Enter);
+        controlKey(key::Tab);
+        for (int i = 0, n = 5 + below(40); i < n; ++i) {
+            // Alt makes the longer steps.
+            const bool fast = chance(20);
+            if (fast) emit(kHoldAlt);
+            controlKey(key::Left + below(4));
+            if (fast) emit(kHoldAlt);
+        }
+        controlKey(key::Tab);
+    }
+
+    // The list of the screen (Alt+B in the editors that have one): INSERT, the name the
+    // prompt offers, down to its button (past the board's shape), and out again.
+    void insertSomething() {
+        emit(alt('b'));
+        for (int i = 0, n = below(6); i < n; ++i) controlKey(key::Down);
+        controlKey(key::Insert);
+        for (int i = 0, n = 1 + below(2); i < n; ++i) controlKey(key::Down);
+        controlKey(key::Enter);
+        controlKey(key::Esc);
+    }
+
     // Copy a large selection and paste it many times: texts and boards grow toward their limits.
     void copyAndPasteALot() {
         emit(kHoldShift);
@@ -423,11 +464,22 @@ public:
         }
         screen_ = screenOf(*program_->app);
         ++screenFrames_[screen_];
+        if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
             std::printf("frame %d: RSS %.1f MB, %s\n", frames(), megabytes(residentBytes()),
                         kScreenNames[screen_]);
     }
+
+    // How far the world's content grew: the most boards, objects on one board, custom
+    // types and characters in one script, sampled every kSampleEvery frames.
+    struct Content {
+        int boards = 0;
+        int objects = 0;
+        int types = 0;
+        std::size_t script = 0;
+    };
+    const Content& largest() const { return largest_; }
 
     double slowestMs() const { return slowestMs_; }
     int slowestFrame() const { return slowestFrame_; }
@@ -437,7 +489,20 @@ public:
     const std::map<std::string, long>& dialogFrames() const { return dialogFrames_; }
 
 private:
+    static constexpr int kSampleEvery = 500;
+
+    void sampleContent(const World& world) {
+        largest_.boards = std::max(largest_.boards, world.boards.count());
+        largest_.types = std::max(largest_.types, world.customTypes.count());
+        largest_.script = std::max(largest_.script, world.code.size());
+        for (const Board& board : world.boards)
+            largest_.objects = std::max(largest_.objects, board.objectCount());
+        for (const Command& command : world.commands)
+            largest_.script = std::max(largest_.script, command.code.size());
+    }
+
     std::unique_ptr<Program> program_;
+    Content largest_;
     long reportEvery_;
     double slowMs_;
     double slowestMs_ = 0;
@@ -537,6 +602,10 @@ int soak(const Options& options) {
         "memory (RSS): %.1f MB at the start (%.1f MB before the program), %.1f MB at the end, peak %.1f MB\n",
         megabytes(programBytes), megabytes(startBytes), megabytes(residentBytes()),
         megabytes(peakResidentBytes()));
+    const SoakPlayer::Content& largest = player.largest();
+    std::printf(
+        "largest content: %d boards, %d objects on a board, %d own types, a script of %zu characters\n",
+        largest.boards, largest.objects, largest.types, largest.script);
     std::printf("frames per screen:");
     bool everyScreen = true;
     for (int s = 0; s < kScreens; ++s) {
