@@ -4,39 +4,23 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "world/benchmark_world.h"
+#include "large_world.h"
 #include "world/builtin_kinds.h"
+#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::fillLargeWorld;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-class TempFolder {
-public:
-    TempFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("glimmor-bench-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Saving and loading the world against one plain buffered write and read of the same bytes,
 // all on this one thread. Loading is measured twice: into a world that holds only the default
@@ -44,8 +28,8 @@ private:
 // does. The second pays for freeing the content it replaces and is the one the budget is about.
 void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
     World world;
-    testing_world::fillBenchmarkWorld(world);
-    TempFolder folder;
+    fillLargeWorld(world);
+    testing_world::TempDir folder;
     ResourceStream stream(folder.path().string() + "/", ".gworld");
     const std::vector<std::uint8_t> bytes = encodeWorld(world);
     const std::string plainPath = (folder.path() / "plain.bin").string();

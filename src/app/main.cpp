@@ -1,13 +1,20 @@
 #include <allegro.h>
 
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "app/command_line.h"
 #include "app/main_loop.h"
 #include "display/allegro_display.h"
 
-int main() {
+int main(int argc, char** argv) {
     using namespace glimmor;
+    // The command-line tools run before, and without, anything of the library or a display.
+    if (argc > 1)
+        return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
     if (!display->initialise()) return 0;
     if (!display->setTextMode(false, 80, 25)) return 0;

@@ -67,15 +67,14 @@ std::optional<std::filesystem::path> ResourceStream::pathFor(std::string_view na
     return std::filesystem::path(directory_) / file;
 }
 
-std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) const {
-    const auto path = pathFor(name);
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!path || std::filesystem::is_directory(*path, ec)) return std::nullopt;
-    const FileHandle f{std::fopen(path->c_str(), "rb")};
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    const FileHandle f{std::fopen(path.c_str(), "rb")};
     if (!f) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     // The size is only a hint: the file is read to its end, whatever that turns out to be.
-    if (const auto size = std::filesystem::file_size(*path, ec); !ec)
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
         bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t piece[64 * 1024];
     while (const std::size_t got = std::fread(piece, 1, sizeof piece, f.get()))
@@ -84,10 +83,8 @@ std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_vie
     return bytes;
 }
 
-bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes) const {
-    const auto path = pathFor(name);
-    if (!path) return false;
-    std::filesystem::path temp = *path;
+bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temp = path;
     temp += ".saving";
     FileHandle f{std::fopen(temp.c_str(), "wb")};
     if (!f) return false;
@@ -95,12 +92,23 @@ bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uin
                    std::fflush(f.get()) == 0;
     written = std::fclose(f.release()) == 0 && written;
     std::error_code ec;
-    if (written) std::filesystem::rename(temp, *path, ec);
+    if (written) std::filesystem::rename(temp, path, ec);
     if (!written || ec) {
         std::filesystem::remove(temp, ec);
         return false;
     }
     return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) const {
+    const auto path = pathFor(name);
+    if (!path) return std::nullopt;
+    return readWholeFile(*path);
+}
+
+bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes) const {
+    const auto path = pathFor(name);
+    return path && replaceWholeFile(*path, bytes);
 }
 
 }  // namespace glimmor

@@ -20,6 +20,12 @@ std::string resourcePattern(ResourceKind kind);         // "games/*.gworld", for
 // path separators, "." and ".." and control characters are refused.
 bool isSafeResourceName(std::string_view name);
 
+// The whole file, or none when it cannot be opened or read (a folder cannot).
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path);
+// Writes path + ".saving", flushes it and renames it over the path; on any failure the
+// temporary file is removed, the old file stays as it was and the answer is false.
+bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // Joins a fixed directory, a name and a fixed extension (not added again when the
 // name already contains it). Constructing one creates the directory when missing.
 class ResourceStream {

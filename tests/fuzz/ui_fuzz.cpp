@@ -26,7 +26,7 @@ constexpr int kSettleFrames = 30;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace glimmor;
     // The hostile files are the same for every input.
-    static testing_files::WorkFolder folder("glimmor-ui-fuzz", testing_files::goodAndHostileFiles(1));
+    static testing_files::WorkFolder folder(testing_files::goodAndHostileFiles(1));
     folder.refill();
     // Default names and brushes come from rand: each input starts the same sequence.
     std::srand(1);

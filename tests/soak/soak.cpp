@@ -17,7 +17,6 @@
 // the same keys after the program has changed.
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,9 +34,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../../bench/large_world.h"
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
-#include "../world/benchmark_world.h"
 #include "app/application.h"
 #include "display/headless_display.h"
 #include "editors/boards/board_editor.h"
@@ -532,8 +531,7 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
             if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+            const std::vector<std::uint8_t> bytes = testing_world::fileContent(entry.path());
             const auto known = seeded.find(entry.path().string());
             if (known != seeded.end() && *known->second == bytes) continue;
             ++written;
@@ -576,7 +574,7 @@ struct Options {
 
 std::vector<std::uint8_t> benchmarkWorldBytes() {
     World large;
-    testing_world::fillBenchmarkWorld(large);
+    bench::fillLargeWorld(large);
     return encodeWorld(large);
 }
 
@@ -584,7 +582,7 @@ int soak(const Options& options) {
     std::vector<testing_files::NamedFile> files = testing_files::goodAndHostileFiles(options.seed);
     // The hostile copies stay those of the small world, so the folder is quick to fill.
     if (options.benchmarkWorld) files.front().bytes = benchmarkWorldBytes();
-    testing_files::WorkFolder folder("glimmor-soak", std::move(files));
+    testing_files::WorkFolder folder(std::move(files));
     const std::size_t startBytes = residentBytes();
     RandomUser user(options.seed);
     SoakPlayer player(std::make_unique<Program>(), user, options.reportEvery, options.slowMs);
@@ -640,7 +638,7 @@ int soak(const Options& options) {
 // editor, after every editor has been shown once, and after the largest board has a full
 // undo history.
 int measureMemory() {
-    testing_files::WorkFolder folder("glimmor-soak-memory", {});
+    testing_files::WorkFolder folder({});
     testing_files::writeFile(folder.path() / "games/Demo.gworld", benchmarkWorldBytes());
     // What building the file took goes back to the system, so the figures are the program's.
     malloc_trim(0);

@@ -4,17 +4,15 @@
 // resources and saved games the file dialogs list, good ones and hostile ones, and is
 // the current directory while it lives.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../world/rich_world.h"
+#include "../world/temp_dir.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/world_file.h"
@@ -30,8 +28,7 @@ struct NamedFile {
 
 inline void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_world::writeRaw(path, bytes);
 }
 
 // A rich world, a plain one, one file of every resource kind and a saved game. "Demo" is
@@ -100,40 +97,25 @@ inline std::vector<NamedFile> hostileFiles(const std::vector<NamedFile>& good, s
     return hostile;
 }
 
-// The folder lives under the system's temporary folder, named after the prefix and the
-// process; the previous current directory comes back when it goes.
+// A fresh folder under the system's temporary folder holding the files; the previous
+// current directory comes back, and the folder goes, when it goes.
 class WorkFolder {
 public:
-    WorkFolder(const std::string& prefix, std::vector<NamedFile> files)
-        : saved_(fs::current_path()),
-          path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()))),
-          files_(std::move(files)) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        fs::current_path(path_);
-        refill();
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::current_path(saved_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
+    explicit WorkFolder(std::vector<NamedFile> files) : files_(std::move(files)) { refill(); }
 
     // Back to the same files, whatever was saved or exported since.
     void refill() {
-        for (const char* folder : {"games", "resources", "saves"}) fs::remove_all(path_ / folder);
-        for (const auto& [name, bytes] : files_) writeFile(path_ / name, bytes);
-        fs::create_directories(path_ / "games" / "folder.gworld");
+        for (const char* folder : {"games", "resources", "saves"}) fs::remove_all(path() / folder);
+        for (const auto& [name, bytes] : files_) writeFile(path() / name, bytes);
+        fs::create_directories(path() / "games" / "folder.gworld");
     }
 
-    const fs::path& path() const { return path_; }
+    const fs::path& path() const { return dir_.path(); }
     const std::vector<NamedFile>& files() const { return files_; }
 
 private:
-    fs::path saved_;
-    fs::path path_;
+    testing_world::TempDir dir_;
+    testing_world::WorkingDirectory here_{dir_.path()};
     std::vector<NamedFile> files_;
 };
 

@@ -1,17 +1,17 @@
 #pragma once
 
-// The largest world the benchmarks and the memory figures work on: 32 boards of 240 x 100
-// with 1500 objects each, every object with a short script and three params.
-
 #include <memory>
 #include <string>
 
+#include "world/board.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
 
-namespace glimmor::testing_world {
+namespace glimmor::bench {
 
-inline void fillBenchmarkWorld(World& world) {
+// The largest world the editor makes: 32 boards of 240 x 100 with 1500 objects each,
+// every object with a short script and three params.
+inline void fillLargeWorld(World& world) {
     buildDefaultWorld(world);
     const ObjectType& tiger = *world.findType("Tiger");
     const ObjectType& solid = *world.findType("Solid");
@@ -29,4 +29,4 @@ inline void fillBenchmarkWorld(World& world) {
     }
 }
 
-}  // namespace glimmor::testing_world
+}  // namespace glimmor::bench

@@ -1,0 +1,128 @@
+#include "app/command_line.h"
+
+#include <ostream>
+#include <system_error>
+
+#include "app/board_picture.h"
+#include "app/png_writer.h"
+#include "app/world_check.h"
+#include "world/builtin_kinds.h"
+#include "world/resource_stream.h"
+#include "world/world.h"
+#include "world/world_file.h"
+
+namespace glimmor {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Glimmor : Brightwork, a creation tool for tile-based adventure worlds.\n"
+    "\n"
+    "Usage:\n"
+    "  glimmor                          open the editor (worlds are kept in ./games/)\n"
+    "  glimmor check WORLD              list the first error of every script of a world\n"
+    "  glimmor picture WORLD BOARD OUT  draw a whole board as a PNG picture into OUT\n"
+    "  glimmor --help                   show this text\n"
+    "\n"
+    "WORLD is a world name, read from ./games/WORLD.gworld, or else a path to a world file.\n"
+    "BOARD is a board id or a board name; when several boards share the name, the one\n"
+    "with the lowest id is drawn.\n"
+    "\n"
+    "check prints one line for each script that has an error:\n"
+    "  <file>:<script>:<line>:<column>: <message>\n"
+    "where <script> is \"startup\", \"command NAME\", \"type NAME member DX,DY\" or\n"
+    "\"board ID object ID\", and lines and columns count from 1. It exits with 0 when every\n"
+    "script compiles, 1 when any has an error and 2 when the world cannot be read.\n"
+    "\n"
+    "picture draws every tile as 8 x 14 pixels, the object standing on it over the terrain,\n"
+    "with the world's own charset (else the default font) in the 16 colours. It writes\n"
+    "OUT.saving and renames it to OUT when complete, and exits with 0 when the picture is\n"
+    "written and 2 when the world cannot be read, the board does not exist or OUT cannot\n"
+    "be written.\n"
+    "\n"
+    "Both tools only read the world, and need no display.\n";
+
+int usageError(std::ostream& err, std::string_view reason) {
+    err << "glimmor: " << reason << "\n\n" << kUsage;
+    return 2;
+}
+
+int runCheck(std::string_view worldArgument, std::ostream& out, std::ostream& err) {
+    World world;
+    const auto source = loadToolWorld(worldArgument, world, err);
+    if (!source) return 2;
+    const std::vector<ScriptError> errors = checkWorldScripts(world);
+    for (const ScriptError& e : errors) out << formatScriptError(source->shown, e) << '\n';
+    return errors.empty() ? 0 : 1;
+}
+
+int runPicture(std::string_view worldArgument, std::string_view boardArgument, const std::string& outPath,
+               std::ostream& err) {
+    World world;
+    const auto source = loadToolWorld(worldArgument, world, err);
+    if (!source) return 2;
+    const Board* board = findBoardByIdOrName(world, boardArgument);
+    if (!board) {
+        err << "glimmor: " << source->shown << " has no board with the id or name \"" << boardArgument
+            << "\"\n";
+        return 2;
+    }
+    const std::vector<std::uint8_t> png = encodeIndexedPng(drawBoardPicture(*board, worldGlyphs(world)));
+    if (png.empty() || !replaceWholeFile(outPath, png)) {
+        err << "glimmor: cannot write " << outPath << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string_view usageText() {
+    return kUsage;
+}
+
+WorldSource locateWorld(std::string_view argument) {
+    if (isSafeResourceName(argument)) {
+        const std::string named = "games/" + std::string(argument) + ".gworld";
+        // A name that is neither a world of ./games/ nor a file here is reported as the former.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(named, ec) || !std::filesystem::exists(argument, ec))
+            return WorldSource{named, named};
+    }
+    return WorldSource{std::filesystem::path(argument), std::string(argument)};
+}
+
+std::optional<WorldSource> loadToolWorld(std::string_view argument, World& world, std::ostream& err) {
+    const WorldSource source = locateWorld(argument);
+    const auto bytes = readWholeFile(source.path);
+    if (!bytes) {
+        err << "glimmor: cannot open the world file " << source.shown << "\n";
+        return std::nullopt;
+    }
+    buildDefaultWorld(world);
+    if (!decodeWorld(*bytes, world)) {
+        err << "glimmor: " << source.shown << " is not a complete world file\n";
+        return std::nullopt;
+    }
+    return source;
+}
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const std::string_view tool = args.empty() ? std::string_view() : std::string_view(args[0]);
+    if (tool == "--help") {
+        if (args.size() != 1) return usageError(err, "--help takes nothing more");
+        out << kUsage;
+        return 0;
+    }
+    if (tool == "check") {
+        if (args.size() != 2) return usageError(err, "check takes one WORLD");
+        return runCheck(args[1], out, err);
+    }
+    if (tool == "picture") {
+        if (args.size() != 4) return usageError(err, "picture takes WORLD BOARD OUT");
+        return runPicture(args[1], args[2], args[3], err);
+    }
+    return usageError(err, "unknown argument \"" + std::string(tool) + "\"");
+}
+
+}  // namespace glimmor

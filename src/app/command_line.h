@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace glimmor {
+
+class World;
+
+// The usage of the editor and of the tools, as --help prints it.
+std::string_view usageText();
+
+// Runs what the arguments (the program's name left out, at least one) ask for without
+// any display: `check WORLD`, `picture WORLD BOARD OUT` or `--help`. Results go to out,
+// usage after a wrong argument and one-line reasons to err. Answers the exit status.
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// The file a WORLD argument stands for: "./games/WORLD.gworld" when that file exists or
+// WORLD names no file either, else WORLD itself as a path. `shown` is how messages name it.
+struct WorldSource {
+    std::filesystem::path path;
+    std::string shown;
+};
+WorldSource locateWorld(std::string_view argument);
+
+// Reads the file with the editor's all-or-nothing reader into a world that holds the
+// built-in types. On failure writes one line to err and answers none.
+std::optional<WorldSource> loadToolWorld(std::string_view argument, World& world, std::ostream& err);
+
+}  // namespace glimmor

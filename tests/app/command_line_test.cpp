@@ -1,0 +1,54 @@
+// The program's arguments: help, and usage after an argument it does not understand.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tool_run.h"
+#include "world/temp_dir.h"
+
+namespace glimmor {
+namespace {
+
+using testing_app::folderListing;
+using testing_app::runProgram;
+
+TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndBothTools) {
+    testing_world::TempDir work;
+    const auto run = runProgram(work.path(), {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, usageText());
+    for (const char* part :
+         {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT", "./games/WORLD.gworld",
+          "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    EXPECT_TRUE(folderListing(work.path()).empty());
+}
+
+// Nothing is run: the usage goes to the standard error after one line saying what was
+// wrong, and the status is 2.
+class WrongArguments : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(WrongArguments, PrintTheUsageOnTheStandardError) {
+    testing_world::TempDir work;
+    const auto run = runProgram(work.path(), GetParam());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(run.err.rfind("glimmor: ", 0), 0u) << run.err;
+    const std::size_t firstLineEnd = run.err.find('\n');
+    EXPECT_EQ(run.err.substr(firstLineEnd), "\n\n" + std::string(usageText()));
+    EXPECT_TRUE(folderListing(work.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, WrongArguments,
+    ::testing::Values(std::vector<std::string>{"--edit"}, std::vector<std::string>{"Demo"},
+                      std::vector<std::string>{"check"}, std::vector<std::string>{"check", "A", "B"},
+                      std::vector<std::string>{"picture", "Demo", "1"},
+                      std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}));
+
+}  // namespace
+}  // namespace glimmor
