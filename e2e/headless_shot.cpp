@@ -15,6 +15,9 @@
 //   headless_shot --objects <world name>
 // prints each object of the first board of ./games/<world name>.gworld as
 // "object x,y kind group NAME", then one "param NAME VALUE" line a param.
+//   headless_shot --tracks <world name>
+// prints each track of ./games/<world name>.gworld as "track NAME MEASURES", then one
+// "cell measure,voice,step type value" line for each cell that is not empty.
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -24,6 +27,7 @@
 #include "app/application.h"
 #include "display/headless_display.h"
 #include "world/board.h"
+#include "world/track.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -73,6 +77,24 @@ int printObjects(const char* worldName) {
     return 0;
 }
 
+int printTracks(const char* worldName) {
+    glimmor::World world;
+    if (!glimmor::loadWorldFile(worldName, world)) return 2;
+    for (const glimmor::Track& track : world.tracks) {
+        std::cout << "track " << track.name << ' ' << track.measures.count() << '\n';
+        int index = 0;
+        for (const glimmor::Measure& m : track.measures) {
+            for (int voice = 0; voice < glimmor::kTrackVoices; ++voice)
+                for (int step = 0; step < glimmor::kMeasureSteps; ++step)
+                    if (const glimmor::TrackCell& c = m.cell(voice, step); c != glimmor::TrackCell{})
+                        std::cout << "cell " << index << ',' << voice << ',' << step << ' ' << int(c.type)
+                                  << ' ' << c.value << '\n';
+            ++index;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +106,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--tiles") == 0) return printTiles(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--types") == 0) return printTypes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--objects") == 0) return printObjects(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--tracks") == 0) return printTracks(argv[2]);
     HeadlessDisplay display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {

@@ -9,7 +9,8 @@
 # in the object-type editor and places it from the board editor's library; a seventh
 # inserts a "Tall / SideBar" board in Switch Boards and finds it shown in the middle of
 # the view; an eighth places a Bear from the creatures library, shows its properties
-# and saves it. Every wait is bounded.
+# and saves it; a ninth types a bar of notes and drums in the tracker and saves it.
+# Every wait is bounded.
 set -u
 program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
@@ -364,3 +365,42 @@ echo "saved $saved with the Bear and its Sensitivity 4"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request with the Bear placed"
 echo "PASS bear"
+
+# Ninth run: the tracker. Alt+W and t open it, Alt+B, INSERT and "&insert track" add a
+# track under its suggested name, DOWN and ENTER choose it; "e4r5t" types C3 to E3 on
+# voice 1, DOWN and HOME go to step 0 of voice 2, and "1203xh" types the four drums,
+# an "xx" mark and the SQ waveform. The screen equals the headless rendering of the
+# same keys; Alt+S and "&save world" then write the measure with exactly those cells,
+# the same file the headless walk saves.
+restart_program ninth
+xdotool key e; sleep 0.5
+with_alt w
+xdotool key t; sleep 0.5
+with_alt b
+for k in Insert i Down Return; do xdotool key "$k"; sleep 0.3; done
+xdotool type --delay 100 "e4r5t"
+for k in Down Home; do xdotool key "$k"; sleep 0.3; done
+xdotool type --delay 100 "1203xh"
+sleep 1
+rm -rf "$work/hrun" && mkdir -p "$work/hrun"
+(cd "$work/hrun" && "$headless" "$work/tracker.end.ppm" frames=5 type=e frames=5 alt=w frames=5 type=t frames=5 \
+  alt=b frames=5 key=76 frames=5 type=i frames=5 key=85 frames=5 key=67:13 frames=5 type=e4r5t frames=5 \
+  key=85 frames=5 key=78 frames=5 type=1203xh frames=5 "shot=$work/tracker.headless.ppm" alt=s frames=5 \
+  type=s frames=5) || fail "headless rendering failed"
+screen_matches tracker "$work/tracker.headless.ppm"
+with_alt s
+xdotool key s
+wait_for_save "Alt+S in the tracker"
+sleep 0.5
+tracks=$(cd "$work/run" && "$headless" --tracks Demo) || fail "cannot read the saved tracks"
+# Notes are type 4 with octave * 12 + semitone, drums type 1 with 1 to 4, "xx" type 5
+# and SQ type 7 with 1.
+expected_cells=$(printf 'cell 0,0,%s\n' '0 4 36' '1 4 37' '2 4 38' '3 4 39' '4 4 40'
+  printf 'cell 0,1,%s\n' '0 1 1' '1 1 2' '2 1 3' '3 1 4' '4 5 0' '5 7 1')
+echo "$tracks" | head -n1 | grep -qE '^track Track[0-9]+ 1$' || fail "the saved world lacks the new track: $tracks"
+[ "$(echo "$tracks" | tail -n +2)" = "$expected_cells" ] || fail "the saved measure holds other cells: $tracks"
+cmp -s "$saved" "$work/hrun/games/Demo.gworld" || fail "the saved world differs from the headless walk's"
+echo "saved $saved with the typed notes, drums, mark and waveform"
+"$xtool" close "$win" || fail "cannot send the close request"
+wait_for_exit "the close request in the tracker"
+echo "PASS tracker"

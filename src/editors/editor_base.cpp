@@ -116,23 +116,4 @@ void EditorBase::drawAltNote(int row) {
     putText(surface, kPanelX + 1, row + 1, "the above options", colourScheme.panelHeading);
 }
 
-SummaryEditor::SummaryEditor(DisplayDevice& display, EditorContext& context, std::string_view title,
-                             CommandKeys keys, int noteRow)
-    : EditorBase(display, context, title, keys), noteRow_(noteRow) {}
-
-bool SummaryEditor::onMessage(DisplayDevice&, Message& message) {
-    if (message.is(MessageType::Redraw)) {
-        drawPanel(noteRow_);
-        drawSummary();
-    }
-    return true;
-}
-
-void SummaryEditor::drawNames(std::string_view heading, const std::vector<std::string_view>& names) {
-    putText(surface, 1, 1, std::string(heading) + ": " + std::to_string(names.size()),
-            colourScheme.panelHeading);
-    for (std::size_t i = 0; i < names.size() && 3 + static_cast<int>(i) < surface.height(); ++i)
-        putText(surface, 2, 3 + static_cast<int>(i), names[i].substr(0, kPanelX - 4), colourScheme.panel);
-}
-
 }  // namespace glimmor

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "ui/framework/widget.h"
 
@@ -75,25 +74,6 @@ protected:
 private:
     std::string title_;
     CommandKeys keys_;
-};
-
-// An editor that so far shows only a summary of what it will edit, left of the panel.
-class SummaryEditor : public EditorBase {
-public:
-    // Redraw repaints; every message is consumed.
-    bool onMessage(DisplayDevice& display, Message& message) override;
-
-protected:
-    SummaryEditor(DisplayDevice& display, EditorContext& context, std::string_view title, CommandKeys keys,
-                  int noteRow = 6);
-
-    // The left-hand part, drawn after the panel.
-    virtual void drawSummary() = 0;
-    // A heading with a count at (1, 1) and one name a row from row 3.
-    void drawNames(std::string_view heading, const std::vector<std::string_view>& names);
-
-private:
-    int noteRow_;
 };
 
 }  // namespace glimmor

@@ -104,7 +104,8 @@ std::vector<std::uint8_t> encodeTrack(const Track& track) {
 std::unique_ptr<Track> decodeTrack(std::span<const std::uint8_t> bytes) {
     ByteReader in(bytes);
     auto track = std::make_unique<Track>();
-    if (!readTrackBody(in, *track)) return nullptr;
+    // Bytes after the last measure mean the file is not a track file.
+    if (!readTrackBody(in, *track) || !in.atEnd()) return nullptr;
     return track;
 }
 

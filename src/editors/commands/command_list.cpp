@@ -38,18 +38,6 @@ void CommandList::openInsertDialog() {
     openInsertPrompt("Command" + std::to_string(std::rand() % 256));
 }
 
-void CommandList::openDeleteConfirm() {
-    openDeletePrompt();
-}
-
-void CommandList::openLoadDialog() {
-    openLoadPrompt();
-}
-
-void CommandList::openSaveDialog() {
-    openSavePrompt();
-}
-
 void CommandList::addAtSelection(std::string name, std::string code) {
     // The world refuses a name that is taken; an empty one is refused here.
     if (name.empty()) return;

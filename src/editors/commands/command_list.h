@@ -23,11 +23,8 @@ public:
     CommandList(int enterCode, std::string_view initialName, World& world, CommandsEditor* editor);
 
     void openInsertDialog() override;
-    void openDeleteConfirm() override;
     void insertItem() override;
     void removeSelected() override;
-    void openLoadDialog() override;
-    void openSaveDialog() override;
     void loadItem(const std::string& fileName) override;
     void saveItem() override;
 

@@ -67,18 +67,6 @@ void ObjectTypeList::openInsertDialog() {
     openInsertPrompt("Object" + std::to_string(peekObjectId()));
 }
 
-void ObjectTypeList::openDeleteConfirm() {
-    openDeletePrompt();
-}
-
-void ObjectTypeList::openLoadDialog() {
-    openLoadPrompt();
-}
-
-void ObjectTypeList::openSaveDialog() {
-    openSavePrompt();
-}
-
 void ObjectTypeList::insertItem() {
     if (itemName_.empty()) return;
     auto type = std::make_unique<ObjectType>(itemName_, 0, 0, 0);

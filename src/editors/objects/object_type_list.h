@@ -20,11 +20,8 @@ public:
     ObjectTypeList(int enterCode, std::string_view initialName, World& world);
 
     void openInsertDialog() override;
-    void openDeleteConfirm() override;
     void insertItem() override;
     void removeSelected() override;
-    void openLoadDialog() override;
-    void openSaveDialog() override;
     void loadItem(const std::string& fileName) override;
     void saveItem() override;
 

@@ -165,6 +165,11 @@ public:
         if (items_) items_->move(from, to);
     }
 
+    // The world's lists ask, load and save with the list's own texts.
+    void openDeleteConfirm() override { openDeletePrompt(); }
+    void openLoadDialog() override { openLoadPrompt(); }
+    void openSaveDialog() override { openSavePrompt(); }
+
 protected:
     // The item of the selected row, looked up by its name.
     T* selectedItem() const { return names_ ? names_->find(selectedName_) : nullptr; }

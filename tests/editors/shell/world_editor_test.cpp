@@ -163,7 +163,7 @@ TEST_F(Shell, SavedWorldComesBackThroughLoadWorld) {
     other.code = "#OTHER";
     ASSERT_TRUE(saveWorldFile("Other", other));
     choose('t');
-    ASSERT_EQ(display.screenText().find("Overture"), std::string::npos);
+    ASSERT_EQ(world().tracksByName.find("Overture"), nullptr);
     alt('l');
     ASSERT_NE(shell()->loadDialog(), nullptr);
     press(key::Down);  // "Mine", then "Other"
@@ -173,7 +173,8 @@ TEST_F(Shell, SavedWorldComesBackThroughLoadWorld) {
     EXPECT_EQ(world().code, "#OTHER");
     EXPECT_EQ(shell()->currentEditor(), shell()->trackerEditor());
     expectOnlyCurrentShown(*shell());
-    EXPECT_NE(display.screenText().find("Overture"), std::string::npos);
+    EXPECT_NE(world().tracksByName.find("Overture"), nullptr);
+    EXPECT_EQ(title(), "EDITOR : TRACKER");
 }
 
 TEST_F(Shell, DamagedWorldFileChangesNothing) {
