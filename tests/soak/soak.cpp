@@ -419,6 +419,9 @@ const Dialog* dialogWithTheKeys(const Application& app) {
     return found;
 }
 
+// A frame that takes longer than this counts as the program no longer answering.
+constexpr double kAnswerMs = 5000;
+
 // One run of the program: a display with the Application on it, as main starts them.
 struct Program {
     Program() {
@@ -452,6 +455,7 @@ public:
             slowestFrame_ = frames();
             slowestScreens_ = std::string(kScreenNames[before]) + " to " + kScreenNames[screen_];
         }
+        if (ms > kAnswerMs) ++unanswered_;
         if (slowMs_ > 0 && ms > slowMs_)
             std::printf("frame %d: %.2f ms, %s to %s, last key scancode %d character %d\n", frames(), ms,
                         kScreenNames[before], kScreenNames[screen_], lastKey() >> 8, lastKey() & 255);
@@ -487,6 +491,9 @@ public:
     const long* screenFrames() const { return screenFrames_; }
     const std::map<std::string, long>& dialogFrames() const { return dialogFrames_; }
 
+    // Frames that took so long that the program stopped answering.
+    int unanswered() const { return unanswered_; }
+
 private:
     static constexpr int kSampleEvery = 500;
 
@@ -509,6 +516,7 @@ private:
     std::string slowestScreens_;
     Screen screen_ = Title;
     int restarts_ = 0;
+    int unanswered_ = 0;
     long screenFrames_[kScreens] = {};
     std::map<std::string, long> dialogFrames_;
 };
@@ -623,6 +631,10 @@ int soak(const Options& options) {
     std::printf("files written by the program: %d, faults in the working folder: %d\n", written, unreadable);
     std::fflush(stdout);
     if (unreadable > 0) return 1;
+    if (player.unanswered() > 0) {
+        std::printf("FAILED: %d frames took over %.0f ms\n", player.unanswered(), kAnswerMs);
+        return 1;
+    }
     if (player.screenFrames()[Other] > 0) {
         std::printf("FAILED: frames without a screen\n");
         return 1;
