@@ -422,6 +422,17 @@ const Dialog* dialogWithTheKeys(const Application& app) {
 // A frame that takes longer than this counts as the program no longer answering.
 constexpr double kAnswerMs = 5000;
 
+// What the board editor's undo histories hold, over every board of the world.
+std::size_t historyBytes(const Application& app) {
+    const auto* shell = dynamic_cast<WorldEditor*>(app.currentScreen());
+    if (!shell) return 0;
+    const auto& view = dynamic_cast<BoardEditor&>(*shell->boardEditor()).view();
+    std::size_t bytes = 0;
+    for (const Board& board : app.world.boards)
+        if (const UndoHistory* history = view.history(board.id)) bytes += history->bytes();
+    return bytes;
+}
+
 // One run of the program: a display with the Application on it, as main starts them.
 struct Program {
     Program() {
@@ -470,8 +481,10 @@ public:
         if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
-            std::printf("frame %d: RSS %.1f MB, %s\n", frames(), megabytes(residentBytes()),
-                        kScreenNames[screen_]);
+            std::printf("frame %d: RSS %.1f MB (the world's file %.1f MB, undo histories %.1f MB), %s\n",
+                        frames(), megabytes(residentBytes()),
+                        megabytes(encodeWorld(program_->app->world).size()),
+                        megabytes(historyBytes(*program_->app)), kScreenNames[screen_]);
     }
 
     // How far the world's content grew: the most boards, objects on one board, custom
