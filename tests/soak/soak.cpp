@@ -199,15 +199,15 @@ private:
         const int row = below(25);
         if (kind < 2) {
             // Anywhere on the screen, the bands of the full screen too, and maybe a click
-            // there: a key that is no key gives the frames with the button down and up.
+            // there: a frame with the button down and one with it up.
             emit(kPixel, below(256), below(256));
             if (chance(50)) {
                 emit(kButton);
                 emit(0);
-                emit(kRawKey, 0, 0);
+                emit(kFrame);
                 emit(kButton);
                 emit(0);
-                emit(kRawKey, 0, 0);
+                emit(kFrame);
             }
         } else if (kind < 6) {
             emit(kPoint, column, row);
@@ -223,8 +223,7 @@ private:
             emit(button);
             for (int i = 0, n = 1 + below(5); i < n; ++i) {
                 emit(kPoint, below(80), below(25));
-                emit(kWheelUp);
-                emit(kWheelDown);
+                emit(kFrame);
             }
             emit(kButton);
             emit(button);

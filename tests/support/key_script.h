@@ -16,6 +16,7 @@
 //   kClick c r     a left click on that cell
 //   kWheelUp / kWheelDown                  one step of the wheel
 //   kWait          25 frames without input
+//   kFrame         one frame without input (a held button or key stays held)
 //   kAltEnter      Alt+ENTER (windowed / full screen)
 //   kRawKey s c    any key: scancode s mod 128 with character c
 //   kPixel x y     the pointer anywhere on the screen, also over the bands above and below
@@ -48,6 +49,7 @@ inline constexpr std::uint8_t kWait = 0xe8;
 inline constexpr std::uint8_t kAltEnter = 0xe9;
 inline constexpr std::uint8_t kRawKey = 0xea;
 inline constexpr std::uint8_t kPixel = 0xeb;
+inline constexpr std::uint8_t kFrame = 0xec;
 
 inline constexpr std::array<int, 32> kControlKeys = {
     key::Up,     key::Down, key::Left, key::Right, key::PgUp, key::PgDn,      key::Home,  key::End,
@@ -152,6 +154,8 @@ public:
             case kWait:
                 for (int i = 0; i < 25; ++i) frame();
                 return;
+            case kFrame:
+                return frame();
             case kAltEnter: {
                 display_->holdKey(glimmor::key::Alt);
                 display_->holdKey(glimmor::key::Enter);
