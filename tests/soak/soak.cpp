@@ -467,8 +467,8 @@ public:
         }
         if (ms > kAnswerMs) ++unanswered_;
         if (slowMs_ > 0 && ms > slowMs_)
-            std::printf("frame %d: %.2f ms, %s to %s, last key scancode %d character %d\n", frames(), ms,
-                        kScreenNames[before], kScreenNames[screen_], lastKey() >> 8, lastKey() & 255);
+            report("frame %d: %.2f ms, %s to %s, last key scancode %d character %d\n", frames(), ms,
+                   kScreenNames[before], kScreenNames[screen_], lastKey() >> 8, lastKey() & 255);
         if (!display().running()) {
             ++restarts_;
             program_.reset();  // the old program is gone before the new one starts, as in a real restart
@@ -480,10 +480,10 @@ public:
         if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
-            std::printf("frame %d: RSS %.1f MB (the world's file %.1f MB, undo histories %.1f MB), %s\n",
-                        frames(), megabytes(residentBytes()),
-                        megabytes(encodeWorld(program_->app->world).size()),
-                        megabytes(historyBytes(*program_->app)), kScreenNames[screen_]);
+            report("frame %d: RSS %.1f MB (the world's file %.0f KB, undo histories %.0f KB), %s\n", frames(),
+                   megabytes(residentBytes()),
+                   static_cast<double>(encodeWorld(program_->app->world).size()) / 1024,
+                   static_cast<double>(historyBytes(*program_->app)) / 1024, kScreenNames[screen_]);
     }
 
     // How far the world's content grew: the most boards, objects on one board, custom
@@ -508,6 +508,13 @@ public:
 
 private:
     static constexpr int kSampleEvery = 500;
+
+    // A line shown as it happens, also when the output goes to a file.
+    template <class... Args>
+    static void report(const char* format, Args... args) {
+        std::printf(format, args...);
+        std::fflush(stdout);
+    }
 
     void sampleContent(const World& world) {
         largest_.boards = std::max(largest_.boards, world.boards.count());
