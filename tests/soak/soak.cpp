@@ -48,6 +48,13 @@
 #include "world/resource_files.h"
 #include "world/world_file.h"
 
+// AddressSanitizer keeps freed blocks in quarantine, so its memory figures are not the program's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLIMMOR_SOAK_QUARANTINE 1
+#endif
+#endif
+
 namespace glimmor {
 namespace {
 
@@ -627,6 +634,11 @@ int soak(const Options& options) {
         "memory (RSS): %.1f MB at the start (%.1f MB before the program), %.1f MB at the end, peak %.1f MB\n",
         megabytes(programBytes), megabytes(startBytes), megabytes(residentBytes()),
         megabytes(peakResidentBytes()));
+#ifdef GLIMMOR_SOAK_QUARANTINE
+    std::printf(
+        "  (AddressSanitizer's quarantine of freed blocks is in these: a release build gives the "
+        "program's)\n");
+#endif
     const SoakPlayer::Content& largest = player.largest();
     std::printf(
         "largest content: %d boards, %d objects on a board, %d own types, a script of %zu characters\n",
