@@ -77,6 +77,12 @@ std::size_t residentBytes() {
 std::size_t peakResidentBytes() {
     return statusField("VmHWM:");
 }
+// The bytes the program holds in allocated blocks now: unlike the RSS, this leaves out
+// what the allocator keeps after it was freed.
+std::size_t heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 double megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
@@ -487,10 +493,12 @@ public:
         if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
-            report("frame %d: RSS %.1f MB (the world's file %.0f KB, undo histories %.0f KB), %s\n", frames(),
-                   megabytes(residentBytes()),
-                   static_cast<double>(encodeWorld(program_->app->world).size()) / 1024,
-                   static_cast<double>(historyBytes(*program_->app)) / 1024, kScreenNames[screen_]);
+            report(
+                "frame %d: RSS %.1f MB, heap in use %.1f MB (the world's file %.0f KB, undo histories %.0f "
+                "KB), %s\n",
+                frames(), megabytes(residentBytes()), megabytes(heapBytes()),
+                static_cast<double>(encodeWorld(program_->app->world).size()) / 1024,
+                static_cast<double>(historyBytes(*program_->app)) / 1024, kScreenNames[screen_]);
     }
 
     // How far the world's content grew: the most boards, objects on one board, custom
