@@ -487,6 +487,10 @@ public:
             program_.reset();  // the old program is gone before the new one starts, as in a real restart
             program_ = std::make_unique<Program>();
             useDisplay(*program_->display);
+            // A fresh program holds the same each time: what grows here outlives the programs.
+            restartHeap_.last = heapBytes();
+            if (restarts_ == 1) restartHeap_.first = restartHeap_.last;
+            restartHeap_.most = std::max(restartHeap_.most, restartHeap_.last);
         }
         screen_ = screenOf(*program_->app);
         ++screenFrames_[screen_];
@@ -510,6 +514,15 @@ public:
         std::size_t script = 0;
     };
     const Content& largest() const { return largest_; }
+
+    // The heap in use just after the program started again: after the first restart, the
+    // last, and the most.
+    struct RestartHeap {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::size_t most = 0;
+    };
+    const RestartHeap& restartHeap() const { return restartHeap_; }
 
     double slowestMs() const { return slowestMs_; }
     int slowestFrame() const { return slowestFrame_; }
@@ -543,6 +556,7 @@ private:
 
     std::unique_ptr<Program> program_;
     Content largest_;
+    RestartHeap restartHeap_;
     long reportEvery_;
     double slowMs_;
     double slowestMs_ = 0;
@@ -647,6 +661,13 @@ int soak(const Options& options) {
         "  (AddressSanitizer's quarantine of freed blocks is in these: a release build gives the "
         "program's)\n");
 #endif
+    if (player.restarts() > 0) {
+        const SoakPlayer::RestartHeap& heap = player.restartHeap();
+        std::printf(
+            "heap in use just after a restart: %.2f MB after the first, %.2f MB after the last, at most %.2f "
+            "MB\n",
+            megabytes(heap.first), megabytes(heap.last), megabytes(heap.most));
+    }
     const SoakPlayer::Content& largest = player.largest();
     std::printf(
         "largest content: %d boards, %d objects on a board, %d own types, a script of %zu characters\n",
