@@ -78,13 +78,24 @@ std::size_t peakResidentBytes() {
     return statusField("VmHWM:");
 }
 // The bytes the program holds in allocated blocks now: unlike the RSS, this leaves out
-// what the allocator keeps after it was freed.
+// what the allocator keeps after it was freed. AddressSanitizer's allocator does not tell.
+#ifdef GLIMMOR_SOAK_QUARANTINE
+constexpr bool kHeapKnown = false;
+#else
+constexpr bool kHeapKnown = true;
+#endif
 std::size_t heapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
 }
 double megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+std::string heapText(std::size_t bytes) {
+    if (!kHeapKnown) return "?";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", megabytes(bytes));
+    return text;
 }
 
 // The seeded stream of user actions, in the key script language. Each action is chosen
@@ -498,9 +509,9 @@ public:
         if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
             report(
-                "frame %d: RSS %.1f MB, heap in use %.1f MB (the world's file %.0f KB, undo histories %.0f "
+                "frame %d: RSS %.1f MB, heap in use %s MB (the world's file %.0f KB, undo histories %.0f "
                 "KB), %s\n",
-                frames(), megabytes(residentBytes()), megabytes(heapBytes()),
+                frames(), megabytes(residentBytes()), heapText(heapBytes()).c_str(),
                 static_cast<double>(encodeWorld(program_->app->world).size()) / 1024,
                 static_cast<double>(historyBytes(*program_->app)) / 1024, kScreenNames[screen_]);
     }
@@ -661,7 +672,7 @@ int soak(const Options& options) {
         "  (AddressSanitizer's quarantine of freed blocks is in these: a release build gives the "
         "program's)\n");
 #endif
-    if (player.restarts() > 0) {
+    if (kHeapKnown && player.restarts() > 0) {
         const SoakPlayer::RestartHeap& heap = player.restartHeap();
         std::printf(
             "heap in use just after a restart: %.2f MB after the first, %.2f MB after the last, at most %.2f "
