@@ -11,6 +11,7 @@
 
 #include "editors/boards/selection_mask.h"
 #include "editors/boards/undo_history.h"
+#include "large_content.h"
 #include "median_timer.h"
 #include "world/board.h"
 #include "world/object_type.h"
@@ -33,14 +34,7 @@ struct LargeBoard {
         t->params.set("FiringRate", 8);
         t->params.set("FiringType", 0);
         t->code = "@tiger\n:touch\n#IF ALIGNED\n\xFA#SEND shoot\n#END\n/n/n?e\n#WALK SEEK\n:shoot\n#end\n";
-        board.setSize(240, 100);
-        const int tiles = 240 * 100;
-        for (int i = 0; i < tiles; i += 7) board.placeBrush(solid, board.tiles()[i], i % 240, i / 240, false);
-        const int spacing = tiles / kMaxBoardObjects;
-        for (int i = 0; i < kMaxBoardObjects; ++i) {
-            const int at = i * spacing + 3;
-            board.placeBrush(tiger, board.tiles()[at], at % 240, at / 240, false);
-        }
+        bench::fillLargeBoard(board, solid, tiger);
     }
 
     // Flips the bottom-right tile, the last one a comparison reaches.

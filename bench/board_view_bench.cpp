@@ -16,6 +16,7 @@
 #include "editors/boards/board_view.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
+#include "large_content.h"
 #include "median_timer.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
@@ -43,19 +44,9 @@ struct LargeBoardScreen {
 
     LargeBoardScreen() {
         buildDefaultWorld(world);
-        auto large = std::make_unique<Board>();
-        large->setSize(240, 100);
-        board = world.addBoard(std::move(large), World::kAtEnd);
+        board = world.addBoard(std::make_unique<Board>(), World::kAtEnd);
         const ObjectType solid("Solid", kindByte(BuiltinKind::Solid), 219, 0x1F);
-        const int tiles = 240 * 100;
-        for (int i = 0; i < tiles; i += 7)
-            board->placeBrush(solid, board->tiles()[i], i % 240, i / 240, false);
-        const ObjectType* tiger = world.findType("Tiger");
-        const int spacing = tiles / kMaxBoardObjects;
-        for (int i = 0; i < kMaxBoardObjects; ++i) {
-            const int at = i * spacing + 3;
-            board->placeBrush(*tiger, board->tiles()[at], at % 240, at / 240, false);
-        }
+        bench::fillLargeBoard(*board, solid, *world.findType("Tiger"));
         shell = host->attach(std::make_unique<WorldEditor>(display, context));
         host->setFocus(shell);
         auto* editor = dynamic_cast<BoardEditor*>(shell->boardEditor());

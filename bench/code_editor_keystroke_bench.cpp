@@ -20,6 +20,7 @@
 #include "display/key_codes.h"
 #include "editors/config/config_editor.h"
 #include "editors/shell/world_editor.h"
+#include "large_content.h"
 #include "median_timer.h"
 #include "script/compiler.h"
 #include "script/lexer.h"
@@ -39,46 +40,8 @@ constexpr std::size_t kScriptLength = kCodeTextLimit - 1;
 constexpr double kGoalMs = 5.0;
 constexpr double kLexAndCompileBudgetMs = 3.0;
 
-// An object's code as people write it: a name, labels, nested conditions, moves,
-// messages with a menu, comments; the benchmark types into one of its message lines.
-constexpr std::string_view kObjectCode =
-    "@Shopkeeper\n"
-    "#LOCK\n"
-    ":touch\n"
-    "'greet the player once\n"
-    "#IF ALIGNED\n"
-    "\xFA#IF gems > 3\n"
-    "\xFA\xFA#TAKE gems 3\n"
-    "\xFA\xFA#GIVE torches 1\n"
-    "\xFA#ELSE\n"
-    "\xFA\xFA#SEND nomoney\n"
-    "Welcome, traveller, to my humble shop.\n"
-    "!buy;Buy a torch for three gems\n"
-    "!leave;Leave the shop\n"
-    "#END\n"
-    ":buy\n"
-    "#IF CONTACT #PUT s ONBLUE Gem\n"
-    "#SET price price * 2 + 1\n"
-    "#WALK SEEK\n"
-    "/n/n?e\n"
-    "#CHANGE RED Key BLUE Door\n"
-    "#TRY n #SHOOT RNDP n\n"
-    "$The shopkeeper counts the coins slowly.\n"
-    "#CYCLE 2\n"
-    ":nomoney\n"
-    "You have not enough gems, come back later.\n"
-    "#UNLOCK\n"
-    "#RESTART\n"
-    "\n";
-
 std::string realisticScript() {
-    std::string text;
-    while (text.size() + kObjectCode.size() < kScriptLength) text += kObjectCode;
-    // Message lines of dots to the exact length: one long line would widen every row.
-    while (text.size() < kScriptLength)
-        text += std::string(std::min<std::size_t>(kScriptLength - text.size(), 40), '.') + '\n';
-    text.resize(kScriptLength);
-    return text;
+    return bench::realisticScript(kScriptLength);
 }
 
 // Shapes whose longest line times their line count is huge: the editor must not
@@ -161,14 +124,7 @@ struct Fixture {
             return;
         }
         // To the end of a message line in the middle of the script.
-        const std::string_view line = "Welcome, traveller, to my humble shop.";
-        const std::size_t at = text.find(line, text.size() / 2) + line.size();
-        const int row =
-            static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
-        for (int i = 0; i < row / 10; ++i) display.pressKey(key::PgDn);
-        for (int i = 0; i < row % 10; ++i) display.pressKey(key::Down);
-        display.pressKey(key::End);
-        display.runFrames(static_cast<int>(display.pendingKeys()) + 1);
+        bench::cursorToMiddleGreeting(display, text);
     }
     bool compiles() {
         CompileState state;

@@ -16,24 +16,23 @@ program=$1 headless=$2 compare=$3 xtool=$4
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=window_helpers.sh
+. "$here/window_helpers.sh"
 cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null
+  stop_program_and_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/app.log" ] && grep -v '^ALSA' "$work/app.log" | tail -20; exit 1; }
+start_xvfb "$work" || fail "Xvfb did not start"
 
-# Xvfb picks a free display number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
+# Every run that ends by itself is checked for leaks at its exit.
+preload=$(leak_check_preload)
 start_program() {
   mkdir -p "$work/run"
-  (cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 exec "$program" </dev/null >"$work/app.log" 2>&1) &
+  (cd "$work/run" && LD_PRELOAD="$preload" ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    exec "$program" </dev/null >"$work/app.log" 2>&1) &
   app_pid=$!
 }
 wait_for_exit() {  # wait_for_exit <what>: the program must end with status 0
@@ -44,33 +43,13 @@ wait_for_exit() {  # wait_for_exit <what>: the program must end with status 0
   app_pid=""
   [ "$status" -eq 0 ] || fail "exit status $status after $1"
 }
-start_program
-
-# Start-up messages (no sound card here) come as xmessage boxes: dismiss them.
-dismiss_messages() {
-  for w in $(xdotool search --name '^xmessage$' 2>/dev/null); do xdotool windowkill "$w" 2>/dev/null; done
-}
-window_size() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
-find_window() {  # find_window <size>
-  for _ in $(seq 1 150); do
-    dismiss_messages
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    local w
-    w=$(xdotool search --name '^Glimmor : Brightwork$' 2>/dev/null | head -n1)
-    if [ -n "$w" ] && [ "$(window_size "$w")" = "$1" ]; then echo "$w"; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-
-win=$(find_window 640x350) || fail "no 640x350 window titled 'Glimmor : Brightwork'"
+open_window start_program "the first start" || fail "no 640x350 window titled 'Glimmor : Brightwork'"
 echo "window $win"
 # restart_program <ordinal>: a fresh run folder, the program started again, its window
 # found and the pointer parked.
 restart_program() {
   rm -rf "$work/run"
-  start_program
-  win=$(find_window 640x350) || fail "no window on the $1 start"
+  open_window start_program "the $1 start" || fail "no window on the $1 start"
   xdotool mousemove 628 336
   sleep 1
 }
@@ -80,8 +59,6 @@ wait_for_save() {
   for _ in $(seq 1 50); do [ -s "$saved" ] && break; sleep 0.1; done
   [ -s "$saved" ] || fail "$1 did not save $saved"
 }
-# with_alt <key>...: the keys typed while Alt is held.
-with_alt() { xdotool keydown alt; sleep 0.1; xdotool key "$@"; sleep 0.1; xdotool keyup alt; sleep 0.5; }
 
 # The pointer sprite is drawn into the frame: park it in a corner.
 xdotool mousemove 628 336
@@ -147,8 +124,7 @@ shot_matches switched frames=5 type=a frames=5 key=59:27 frames=5 key=67 key=67 
 wait_for_exit "the close request"
 
 # Second run: Quit? answered yes ends the program.
-start_program
-win=$(find_window 640x350) || fail "no window on the second start"
+open_window start_program "the second start" || fail "no window on the second start"
 xdotool mousemove 628 336
 sleep 0.5
 xdotool key q

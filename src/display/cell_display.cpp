@@ -42,6 +42,7 @@ void CellDisplay::toggleGraphicsMode() {
     const int width = fullScreen_ ? 640 : columns() * kCellPixelWidth;
     const int height = fullScreen_ ? 480 : rows() * kCellPixelHeight;
     modeSet_ = applyGraphicsMode(fullScreen_, width, height);
+    presentDue_ = true;
 }
 
 bool CellDisplay::isKeyDown(int scancode) {
@@ -131,9 +132,23 @@ int CellDisplay::composeAndDraw(bool draw) {
 }
 
 void CellDisplay::render() {
-    composeAndDraw();
+    const int drawn = composeAndDraw();
     // After a failed mode switch there is no screen to draw into.
-    if (modeSet_) present();
+    if (!modeSet_) return;
+    // Sending the whole unchanged screen to the window 50 times a second kept the idle
+    // program above its budget of 2 % of one core, so a still frame is not shown again;
+    // once a second it is, in case the platform lost the window's content.
+    const int x = pointerX();
+    const int y = pointerY();
+    ++framesSincePresent_;
+    if (drawn == 0 && !presentDue_ && x == shownPointerX_ && y == shownPointerY_ &&
+        framesSincePresent_ < kRefreshFrames)
+        return;
+    present();
+    presentDue_ = false;
+    framesSincePresent_ = 0;
+    shownPointerX_ = x;
+    shownPointerY_ = y;
 }
 
 void CellDisplay::invalidateAll() {

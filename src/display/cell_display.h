@@ -16,6 +16,9 @@ namespace glimmor {
 // headless display differ only in the platform hooks below.
 class CellDisplay : public DisplayDevice {
 public:
+    // A still screen is shown again after this many frames (once a second).
+    static constexpr int kRefreshFrames = 50;
+
     explicit CellDisplay(std::string_view title);
     ~CellDisplay() override;
 
@@ -63,7 +66,9 @@ protected:
     // Switches to the mode of fullScreen(); answers false when no screen could be set.
     virtual bool applyGraphicsMode(bool fullScreen, int width, int height) = 0;
     virtual int screenHeight() = 0;
-    virtual void present() = 0;  // show cellBitmap() on the screen
+    // Shows cellBitmap() and the pointer on the screen; render calls it only when a cell
+    // was redrawn, the pointer moved or the mode changed, and at least every kRefreshFrames.
+    virtual void present() = 0;
 
     std::array<Charset, kCharsetSlots> charsets_{};
 
@@ -76,6 +81,10 @@ private:
     int clickLatch_ = 0;
     int currentKey_ = 0;
     bool altEnterHeld_ = false;
+    bool presentDue_ = true;  // a new mode: its screen has not been shown yet
+    int framesSincePresent_ = 0;
+    int shownPointerX_ = 0;
+    int shownPointerY_ = 0;
     IndexedBitmap cellBitmap_;
     std::vector<Cell> shadowCells_;  // the root's cells as last drawn, same layout
 };

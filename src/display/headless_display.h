@@ -50,6 +50,8 @@ public:
     bool writePpm(const std::string& path);
 
     int modeSwitches() const { return modeSwitches_; }
+    // How often render has shown the screen (the real display's blit to the window).
+    int presents() const { return presents_; }
     int screenWidth() const { return screenWidth_; }
 
 protected:
@@ -62,7 +64,7 @@ protected:
     int pointerButtons() override { return buttons_; }
     bool applyGraphicsMode(bool fullScreen, int width, int height) override;
     int screenHeight() override { return screenHeight_; }
-    void present() override {}
+    void present() override { ++presents_; }
 
 private:
     struct Key {
@@ -77,6 +79,7 @@ private:
     int buttons_ = 0;
     bool failModes_ = false;
     int modeSwitches_ = 0;
+    int presents_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

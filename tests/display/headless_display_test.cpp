@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "display/colour_scheme.h"
@@ -119,9 +120,11 @@ TEST_F(Headless, FullScreenCentresTheTextAreaAndMouseRowFollows) {
 TEST_F(Headless, FailedModeSwitchKeepsRunningWithoutAScreen) {
     display.failModeSwitches(true);
     display.toggleGraphicsMode();
+    const int presents = display.presents();
     display.typeText("k");
     display.runFrames(2);
     EXPECT_EQ(probe->keys.front(), 'k' | key::K << 8);
+    EXPECT_EQ(display.presents(), presents);  // nothing is shown on a screen that is not there
     display.failModeSwitches(false);
     display.toggleGraphicsMode();
     EXPECT_FALSE(display.fullScreen());
@@ -152,6 +155,37 @@ TEST_F(Headless, RenderRedrawsOnlyChangedCells) {
     top->surface.cellAt(0, 0)->character = 'z';
     EXPECT_EQ(display.composeAndDraw(), 1);
     EXPECT_EQ(display.textAt(10, 0, 2), "z#");
+}
+
+TEST_F(Headless, StillScreenIsShownOnceASecondAndAnyChangeAtOnce) {
+    Widget* w = display.root().attach(std::make_unique<Widget>());
+    w->setGeometry(80, 25, 0, 0);
+    w->setViewport(80, 25, 0, 0);
+    display.runFrame();
+    int shown = display.presents();
+    display.runFrames(CellDisplay::kRefreshFrames - 1);
+    EXPECT_EQ(display.presents(), shown);
+    display.runFrame();
+    EXPECT_EQ(display.presents(), shown + 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a redrawn cell", [&] { putText(w->surface, 3, 4, "hi", 0x1f); }},
+        {"the pointer moved", [&] { display.movePointer(100, 30); }},
+        {"a new mode", [&] { display.toggleGraphicsMode(); }},
+        {"the mode back", [&] { display.toggleGraphicsMode(); }},
+    };
+    for (const Case& c : cases) {
+        display.runFrame();
+        shown = display.presents();
+        c.change();
+        display.runFrame();
+        EXPECT_EQ(display.presents(), shown + 1) << c.what;
+        display.runFrames(3);
+        EXPECT_EQ(display.presents(), shown + 1) << c.what << ", then still";
+    }
 }
 
 TEST_F(Headless, ChangesBelowAHiddenWidgetShowOnceItIsShownAgain) {

@@ -57,9 +57,9 @@ void BoardEditor::placeLibraryType(const ObjectType& type) {
         const int count = type.members.count();
         for (int i = 0; i < count; ++i) {
             const GameObject& member = *type.members.at(i);
-            const int x = at.x + member.dx;
-            const int y = at.y + member.dy;
-            Tile* target = board->tileAt(x, y);
+            const int tileX = at.x + member.dx;
+            const int tileY = at.y + member.dy;
+            Tile* target = board->tileAt(tileX, tileY);
             if (!target) continue;
             ObjectType temp;
             GameObject* copy = temp.members.append(GameObject::copy(member, false));
@@ -71,7 +71,7 @@ void BoardEditor::placeLibraryType(const ObjectType& type) {
             copy->group = group;
             copy->kind = kindByte(BuiltinKind::PlacedCustom);
             copy->code.reset();
-            placeAndRecolour(*board, temp, *target, x, y, *colours_);
+            placeAndRecolour(*board, temp, *target, tileX, tileY, *colours_);
         }
     } else if (Tile* target = board->tileAt(at.x, at.y)) {
         placeAndRecolour(*board, type, *target, at.x, at.y, *colours_);

@@ -17,12 +17,6 @@ constexpr int kDefaultTempo = 37;
 constexpr int kDefaultVolume = 25;
 constexpr int kDefaultTopVoiceVolume = 50;
 
-std::string atLeastTwoDigits(int value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 2) text.insert(0, 1, '0');
-    return text;
-}
-
 std::optional<CellLook> named(const char* const* names, std::size_t count, int value, Attr foreground) {
     if (value < 0 || static_cast<std::size_t>(value) >= count) return std::nullopt;
     return CellLook{names[value], foreground};
@@ -39,6 +33,13 @@ std::optional<CellLook> note(int value, bool secondForm) {
 
 }  // namespace
 
+std::string markText(char letter, int value, std::size_t minDigits) {
+    const std::string digits = std::to_string(value);
+    std::string text(1, letter);
+    if (digits.size() < minDigits) text.append(minDigits - digits.size(), '0');
+    return text += digits;
+}
+
 std::string noteName(int value) {
     if (value < 0 || value / 12 > kTopOctave) return {};
     return std::string(kNoteNames[static_cast<std::size_t>(value % 12)]) + std::to_string(value / 12);
@@ -52,9 +53,9 @@ std::optional<CellLook> cellLook(const TrackCell& cell, int step) {
         case 1:
             return named(kDrumNames.data(), kDrumNames.size(), cell.value - 1, c.trackerDrumFg);
         case 2:
-            return CellLook{"m" + std::to_string(cell.value), c.trackerNoteFg};
+            return CellLook{markText('m', cell.value, 1), c.trackerNoteFg};
         case 3:
-            return CellLook{"v" + atLeastTwoDigits(cell.value), c.trackerNoteFg};
+            return CellLook{markText('v', cell.value, 2), c.trackerNoteFg};
         case 4:
             return note(cell.value, false);
         case 5:
@@ -64,9 +65,9 @@ std::optional<CellLook> cellLook(const TrackCell& cell, int step) {
         case 7:
             return named(kWaveNames.data(), kWaveNames.size(), cell.value, c.trackerParamFg);
         case 8:
-            return CellLook{"V" + atLeastTwoDigits(cell.value), c.trackerNoteFg};
+            return CellLook{markText('V', cell.value, 2), c.trackerNoteFg};
         case 9:
-            return CellLook{"M" + atLeastTwoDigits(cell.value), c.trackerNoteFg};
+            return CellLook{markText('M', cell.value, 2), c.trackerNoteFg};
         default:
             return std::nullopt;
     }

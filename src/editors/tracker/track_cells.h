@@ -29,6 +29,10 @@ struct CellLook {
 };
 std::optional<CellLook> cellLook(const TrackCell& cell, int step);
 
+// The letter of a mark cell and its value in decimal, zero-padded to minDigits digits
+// ("v05").
+std::string markText(char letter, int value, std::size_t minDigits);
+
 // "C#4" for 49; empty for values outside the seven octaves.
 std::string noteName(int value);
 

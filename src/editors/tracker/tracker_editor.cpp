@@ -550,10 +550,10 @@ void TrackerEditor::drawDynamic() {
             const std::optional<CellLook> look = cellLook(measure->cell(voice, step), step);
             if (!look) continue;
             const Attr attr = onRow(look->foreground, voice == cursor.voice && step == cursor.step);
-            const int x = kGridColumn + kCellWidth * step;
-            const int y = kGridRow + 2 * voice;
-            fillRect(surface, x, y, kCellWidth, 1, ' ', attr);
-            putText(surface, x, y, look->text, attr);
+            const int column = kGridColumn + kCellWidth * step;
+            const int row = kGridRow + 2 * voice;
+            fillRect(surface, column, row, kCellWidth, 1, ' ', attr);
+            putText(surface, column, row, look->text, attr);
         }
     }
 
@@ -569,8 +569,8 @@ void TrackerEditor::drawDynamic() {
     }
 
     const Levels levels = currentLevels(*track, cursor);
-    putText(surface, 51, 23, "v" + std::to_string(levels.volume), c.trackerCurrentValue);
-    putText(surface, 55, 23, "m" + std::to_string(levels.tempo), c.trackerCurrentValue);
+    putText(surface, 51, 23, markText('v', levels.volume, 1), c.trackerCurrentValue);
+    putText(surface, 55, 23, markText('m', levels.tempo, 1), c.trackerCurrentValue);
 }
 
 }  // namespace glimmor

@@ -15,7 +15,7 @@ struct NamePrompt {
     int maxLength = 60;
     int width = 11;
     bool noSpaces = false;
-    std::string_view button;
+    std::string_view button{};
     int code = 0;
     std::string_view escLabel = "Cancel";
 };
