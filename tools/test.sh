@@ -12,3 +12,5 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build" && ctest --output-on-failure -j"$(nproc)" </dev/null
+# The short soak's figures: frames, slowest frame, memory, frames per screen.
+grep -h -A4 '^soak seed' Testing/Temporary/LastTest.log || true

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "ui_key_script.h"
+#include "../support/key_script.h"
 
 int main(int argc, char** argv) {
-    using namespace glimmor::ui_fuzz;
+    using namespace glimmor::key_script;
     namespace key = glimmor::key;
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s folder\n", argv[0]);
