@@ -216,7 +216,12 @@ const TrackCursor* TrackerEditor::cursorOf(std::string_view name) const {
 TrackCursor& TrackerEditor::cursorOf(const Track& track) {
     auto it = cursors_.find(std::string_view(track.name));
     if (it == cursors_.end()) it = cursors_.emplace(track.name, TrackCursor{}).first;
-    return it->second;
+    // A cursor outlives its track: a loaded world or a new track of the same name may
+    // hold fewer measures. Left past the end, it would show nothing and take no key, so
+    // it comes back to the track's last measure (every track holds one at least).
+    TrackCursor& cursor = it->second;
+    cursor.measure = std::clamp(cursor.measure, 0, std::max(track.measures.count() - 1, 0));
+    return cursor;
 }
 
 Track* TrackerEditor::currentTrack() const {

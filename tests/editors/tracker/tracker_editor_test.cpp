@@ -827,6 +827,27 @@ TEST_F(Tracker, LoadedWorldKeepsTheCursorAndTheClipboardAndShowsItsTrack) {
     EXPECT_EQ(world().tracksByName.find("Song")->measures.at(1)->cell(0, 0), (TrackCell{4, 5}));
 }
 
+// A cursor is kept by name: a new track of a deleted track's name, or a loaded world's
+// shorter track of that name, finds it past its end and brings it back to its last measure.
+TEST_F(Tracker, CursorPastAShorterTrackOfItsNameComesBackToItsLastMeasure) {
+    showNew("Song", 4);
+    ctrl(key::End);
+    press(key::Right);
+    ASSERT_EQ(cursor(), (TrackCursor{3, 0, 1, 3}));
+    alt('b');
+    press(key::Del);
+    type("y");  // "Delete Track?"
+    esc();
+    ASSERT_EQ(world().tracksByName.find("Song"), nullptr);
+
+    showNew("Song", 2);
+    EXPECT_EQ(driver.text(47, 1, 11), "0002 / 0002");
+    EXPECT_EQ(cursor(), (TrackCursor{1, 0, 1, 3}));
+    type("e");
+    EXPECT_EQ(world().tracksByName.find("Song")->measures.at(1)->cell(0, 1), (TrackCell{4, 36}));
+    EXPECT_EQ(driver.text(10, 6, 6), ".. C3 ");
+}
+
 TEST_F(Tracker, ReplacedWorldClosesEveryDialog) {
     showNew("Song");
     type("m");
