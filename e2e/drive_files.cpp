@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "world/builtin_kinds.h"
+#include "world/file_reads_back.h"
 #include "world/resource_files.h"
 #include "world/rich_world.h"
 #include "world/temp_dir.h"
@@ -54,18 +55,7 @@ bool opens(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
     const Bytes bytes = glimmor::testing_world::fileContent(path);
-    const std::string extension = path.extension().string();
-    if (extension == ".gworld") {
-        glimmor::World world;
-        glimmor::buildDefaultWorld(world);
-        return glimmor::decodeWorld(bytes, world);
-    }
-    if (extension == ".gboard") return glimmor::decodeBoard(bytes, path.stem().string()) != nullptr;
-    if (extension == ".gtsource") return glimmor::decodeType(bytes, path.stem().string()) != nullptr;
-    if (extension == ".gcode") return glimmor::decodeCode(bytes).has_value();
-    if (extension == ".gcharset") return glimmor::decodeCharset(bytes).has_value();
-    if (extension == ".gtrack") return glimmor::decodeTrack(bytes) != nullptr;
-    return false;
+    return glimmor::testing_world::readsBack(path.extension().string(), bytes).value_or(false);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "../../bench/large_world.h"
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
+#include "../world/file_reads_back.h"
 #include "app/application.h"
 #include "display/headless_display.h"
 #include "editors/boards/board_editor.h"
@@ -603,21 +604,9 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
             if (known != seeded.end() && *known->second == bytes) continue;
             ++written;
             const std::string extension = entry.path().extension().string();
-            bool reads = extension != ".saving";
-            if (extension == ".gworld") {
-                World world;
-                reads = decodeWorld(bytes, world);
-            } else if (extension == ".gboard") {
-                reads = decodeBoard(bytes, "Read") != nullptr;
-            } else if (extension == ".gtsource") {
-                reads = decodeType(bytes, "Read") != nullptr;
-            } else if (extension == ".gcode") {
-                reads = decodeCode(bytes).has_value();
-            } else if (extension == ".gcharset") {
-                reads = decodeCharset(bytes).has_value();
-            } else if (extension == ".gtrack") {
-                reads = decodeTrack(bytes) != nullptr;
-            }
+            // A half-written file fails; a kind without a reader here (a saved game) passes.
+            const bool reads =
+                extension != ".saving" && testing_world::readsBack(extension, bytes).value_or(true);
             if (!reads) {
                 ++failures;
                 std::printf("%s: %s\n",
