@@ -21,6 +21,8 @@ namespace {
 
 using namespace world_text;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The first fault, carried out of however deep the reader is.
 struct Fault {
     WorldTextFault where;
@@ -62,7 +64,9 @@ bool isBlank(std::string_view s) {
 
 class WorldTextReader {
 public:
-    explicit WorldTextReader(std::string_view text) : text_(text) {}
+    // A byte order mark, which some editors put first, is not part of the first line.
+    explicit WorldTextReader(std::string_view text)
+        : text_(text.starts_with(kByteOrderMark) ? text.substr(3) : text) {}
 
     std::vector<std::uint8_t> read() {
         Scan format = field(kFormatKey);
@@ -243,6 +247,7 @@ private:
         std::int32_t n = 0;
         while (atKey("param")) {
             Scan s = take();
+            wanted_.clear();
             s.pos = std::string_view("param").size();
             s.skipSpaces();
             string(s, false);

@@ -387,9 +387,10 @@ TEST_P(BrokenText, IsRefusedAtItsFirstFault) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenText, ::testing::ValuesIn(kBrokenTexts));
 
-// Line breaks from another system and spaces at line ends do not change the world.
-TEST(WorldText, CarriageReturnsAndTrailingSpacesAreRead) {
-    std::string text;
+// Line breaks from another system, spaces at line ends and a byte order mark do not change
+// the world.
+TEST(WorldText, CarriageReturnsTrailingSpacesAndAByteOrderMarkAreRead) {
+    std::string text = "\xEF\xBB\xBF";
     for (const std::string& line : linesOf(std::string(kHutText))) {
         const bool field = line.find(" = ") != std::string::npos || line.starts_with("[");
         text += line + (field ? "  " : "") + "\r\n";
