@@ -29,17 +29,13 @@ inline void expectSameMember(const GameObject& a, const GameObject& b) {
     expectSameParams(a.params, b.params);
 }
 
-// Everything a placed object stores beyond what a member object stores.
+// A placed object stores all its fields and its id.
 inline void expectSamePlaced(const GameObject& a, const GameObject& b) {
+    // The member fields first, each on its own line where they differ.
     expectSameMember(a, b);
-    EXPECT_EQ(a.name, b.name);
+    EXPECT_TRUE(a.fields() == b.fields()) << "objects " << a.name << " at " << int{a.x} << "," << int{a.y}
+                                          << " and " << b.name << " at " << int{b.x} << "," << int{b.y};
     EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.reservedA, b.reservedA);
-    EXPECT_EQ(a.reservedB, b.reservedB);
-    EXPECT_EQ(a.reservedC, b.reservedC);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.group, b.group);
 }
 
 // Board content without name and id (what a board file keeps).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,52 @@ TEST(WorldFile, EmptyObjectNameKeepsTheDefault) {
     const GameObject& o = *world.boards.at(0)->objects().at(0);
     EXPECT_EQ(o.name, "Object");
     EXPECT_EQ(o.params.value("sensitivity"), 4);
+}
+
+// One object of 100,000 params of four letters (1.3 MB), written in the order the names were
+// made rather than the table's, with a repeat in capitals of every 997th name at the end.
+TEST(WorldFile, AnObjectOfManyParamsLoadsInTableOrderWithTheFirstOfEachName) {
+    constexpr int kParams = 100000;
+    constexpr int kRepeatEvery = 997;
+    std::vector<std::string> names;
+    for (int i = 0; i < kParams; ++i) {
+        std::string name(4, 'a');
+        for (int k = 0, v = i; k < 4; ++k, v /= 26)
+            name[static_cast<std::size_t>(k)] = static_cast<char>('a' + v % 26);
+        names.push_back(name);
+    }
+    const auto upper = [](std::string name) {
+        for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    FileBytes file;
+    file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+    file.str("Many").u8(30).u8(153).u8(6).i32(77).u8(3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(
+        0);
+    file.i32(kParams + (kParams + kRepeatEvery - 1) / kRepeatEvery);
+    for (int i = 0; i < kParams; ++i) file.str(names[static_cast<std::size_t>(i)]).i32(i);
+    for (int i = 0; i < kParams; i += kRepeatEvery)
+        file.str(upper(names[static_cast<std::size_t>(i)])).i32(-i);
+    file.append(emptyTail());
+
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    const ObjectParams& params = world.boards.at(0)->objects().at(0)->params;
+    // Table order: by bucket, and within a bucket in the order first read.
+    std::vector<int> order(kParams);
+    for (int i = 0; i < kParams; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return NameTable<int>::bucketOf(names[static_cast<std::size_t>(a)]) <
+               NameTable<int>::bucketOf(names[static_cast<std::size_t>(b)]);
+    });
+    ASSERT_EQ(params.count(), kParams);
+    for (int k = 0; k < kParams; ++k) {
+        const int i = order[static_cast<std::size_t>(k)];
+        const ObjectParam& p = params.entries()[static_cast<std::size_t>(k)];
+        ASSERT_EQ(p.name, names[static_cast<std::size_t>(i)]) << k;
+        ASSERT_EQ(p.value, i % kRepeatEvery == 0 ? -i : i) << p.name;
+    }
+    EXPECT_EQ(params.value("BAAA"), 1);
 }
 
 // A file may hold several records of one name (and a custom type named like a built-in

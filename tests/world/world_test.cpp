@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "world/builtin_kinds.h"
 #include "world/ids.h"
 
@@ -358,6 +362,60 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     EXPECT_EQ(params.count(), 11);
     EXPECT_EQ(params.value("Direction"), std::nullopt);
 }
+
+struct LoadedParamsCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::int32_t>> read;  // in file order
+};
+
+void PrintTo(const LoadedParamsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Params that are not in table order and names repeated in other letter case, by the
+// dozen (scanned for earlier names) and by the hundred (looked up in a map).
+std::vector<std::pair<std::string, std::int32_t>> shuffledWithRepeats(int n) {
+    std::vector<std::pair<std::string, std::int32_t>> read;
+    for (int i = 0; i < n; ++i) {
+        read.emplace_back("Param" + std::to_string(i * 7 % n), i);
+        if (i % 5 == 4) read.emplace_back("PARAM" + std::to_string(i * 3 % n), -i);
+    }
+    return read;
+}
+
+const LoadedParamsCase kLoadedParamsCases[] = {
+    {"None", {}},
+    {"InTableOrder", {{"Rate", 1}, {"Direction", 2}, {"Board", 3}}},
+    {"RepeatKeepsFirstPlaceAndNameLastValue", {{"Rate", 1}, {"Board", 2}, {"RATE", 3}, {"rate", 4}}},
+    {"AFewShuffled", shuffledWithRepeats(12)},
+    {"JustPastTheScan", shuffledWithRepeats(15)},
+    {"Hundreds", shuffledWithRepeats(400)},
+};
+
+class LoadedParams : public testing::TestWithParam<LoadedParamsCase> {};
+
+// Reading a file's params gives what entering each in turn gives.
+TEST_P(LoadedParams, MatchSetOneByOne) {
+    ObjectParams oneByOne;
+    std::vector<ObjectParam> read;
+    for (const auto& [name, value] : GetParam().read) {
+        oneByOne.set(name, value);
+        read.push_back(ObjectParam{name, value});
+    }
+    ObjectParams loaded;
+    loaded.setLoaded(std::move(read));
+    ASSERT_EQ(loaded.count(), oneByOne.count());
+    for (int i = 0; i < loaded.count(); ++i) {
+        EXPECT_EQ(loaded.entries().at(i).name, oneByOne.entries().at(i).name) << i;
+        EXPECT_EQ(loaded.entries().at(i).value, oneByOne.entries().at(i).value) << i;
+    }
+    EXPECT_TRUE(loaded == oneByOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectParams, LoadedParams, testing::ValuesIn(kLoadedParamsCases),
+                         [](const testing::TestParamInfo<LoadedParamsCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace glimmor
