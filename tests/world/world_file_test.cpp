@@ -97,7 +97,7 @@ TEST(WorldFile, MeasureCellsTakeOneOrThreeBytes) {
     m.cell(0, 0) = {5, 77};  // type 5 stores no value
     m.cell(0, 1) = {4, -2};
     m.cell(3, 15) = {1, 0x1234};
-    world.addTrack(std::move(track));
+    world.tracks.add(std::move(track));
 
     FileBytes expected;
     expected.i32(0).i32(0).i32(0).str("").u8(0).i32(1).str("T").i32(1);
@@ -138,9 +138,9 @@ TEST(WorldFile, LoadingReplacesEverythingOfThePreviousWorld) {
     EXPECT_EQ(world.boards.count(), 1);
     EXPECT_EQ(world.boardsById.size(), 1u);
     EXPECT_EQ(world.findType("Mine"), nullptr);
-    EXPECT_EQ(world.commandsByName.find("walk"), nullptr);
-    EXPECT_EQ(world.tracksByName.find("Theme"), nullptr);
-    EXPECT_EQ(world.customTypesByName.size(), 0u);
+    EXPECT_EQ(world.commands.find("walk"), nullptr);
+    EXPECT_EQ(world.tracks.find("Theme"), nullptr);
+    EXPECT_EQ(world.customTypes.names().size(), 0u);
     EXPECT_FALSE(hasOwnCharset(world));
     EXPECT_NE(world.findType("Bear"), nullptr);  // the library stays
 }
@@ -263,23 +263,23 @@ TEST(WorldFile, RecordsOfOneNameAreAllKeptAndSavedAgain) {
     ASSERT_EQ(world.commands.count(), 3);
     ASSERT_EQ(world.tracks.count(), 2);
     EXPECT_EQ(world.findType("MINE"), world.customTypes.at(0));
-    EXPECT_EQ(world.findType("Bear"), world.builtinTypesByName.find("Bear")) << "the built-in keeps its name";
-    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(0));
-    EXPECT_EQ(world.tracksByName.find("T"), world.tracks.at(0));
+    EXPECT_EQ(world.findType("Bear"), world.builtinTypes.find("Bear")) << "the built-in keeps its name";
+    EXPECT_EQ(world.commands.find("go"), world.commands.at(0));
+    EXPECT_EQ(world.tracks.find("T"), world.tracks.at(0));
 
     // When the first goes, by removal or renaming, the next of its name takes over the name.
     Command* second = world.commands.at(1);
-    world.removeCommand("go");
-    EXPECT_EQ(world.commandsByName.find("go"), second);
-    ASSERT_TRUE(world.renameCommand(second, "run"));
-    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(1));
+    world.commands.remove("go");
+    EXPECT_EQ(world.commands.find("go"), second);
+    ASSERT_TRUE(world.commands.rename(second, "run"));
+    EXPECT_EQ(world.commands.find("go"), world.commands.at(1));
     ASSERT_TRUE(world.renameCustomType(world.customTypes.at(0), "Trap"));
     EXPECT_EQ(world.findType("mine"), world.customTypes.at(1));
     Track* later = world.tracks.at(1);
-    world.removeTrack("t");
-    EXPECT_EQ(world.tracksByName.find("t"), later);
-    world.removeTrack("t");
-    EXPECT_EQ(world.tracksByName.find("t"), nullptr);
+    world.tracks.remove("t");
+    EXPECT_EQ(world.tracks.find("t"), later);
+    world.tracks.remove("t");
+    EXPECT_EQ(world.tracks.find("t"), nullptr);
     EXPECT_TRUE(world.tracks.empty());
 }
 
@@ -426,9 +426,9 @@ const DamagedCase kDamagedCases[] = {
      [](const World& w) {
          ASSERT_EQ(w.commands.count(), 2);
          EXPECT_EQ(w.commands.at(1)->code, "second");
-         EXPECT_EQ(w.commandsByName.find("go")->code, "first");
+         EXPECT_EQ(w.commands.find("go")->code, "first");
          ASSERT_EQ(w.tracks.count(), 2);
-         EXPECT_EQ(w.tracksByName.find("t"), w.tracks.at(0));
+         EXPECT_EQ(w.tracks.find("t"), w.tracks.at(0));
      }},
 };
 
@@ -480,8 +480,8 @@ TEST(WorldFile, HostileValuesAnywhereAreSafe) {
     type->members.append(std::make_unique<GameObject>());
     type->members.at(0)->params.set("P", 3);
     source.addCustomType(std::move(type));
-    source.addCommand(std::make_unique<Command>("c", "y"));
-    source.addTrack(std::make_unique<Track>());
+    source.commands.add(std::make_unique<Command>("c", "y"));
+    source.tracks.add(std::make_unique<Track>());
     const auto bytes = encodeWorld(source);
 
     for (std::uint32_t hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 100000u, 0u, 257u}) {

@@ -44,7 +44,7 @@ TEST_F(DefaultWorld, HoldsTheTitleBoardAndTheLibrary) {
     EXPECT_EQ(world.customTypes.count(), 0);
     EXPECT_EQ(world.commands.count(), 0);
     EXPECT_EQ(world.tracks.count(), 0);
-    EXPECT_EQ(world.builtinTypesByName.size(), 43u);
+    EXPECT_EQ(world.builtinTypes.names().size(), 43u);
     EXPECT_EQ(world.builtinTypes.count(), 43);
     // Library order: the terrains, then the object kinds without 17.
     EXPECT_EQ(world.builtinTypes.at(0)->name, "BoardEdge");
@@ -131,9 +131,9 @@ TEST_F(DefaultWorld, CustomTypesAreRefusedUnderTakenNames) {
     EXPECT_TRUE(world.renameCustomType(mine, "Trap"));
     EXPECT_EQ(world.findType("mine"), nullptr);
     EXPECT_EQ(world.findType("trap"), mine);
-    world.removeCustomType("TRAP");
+    world.customTypes.remove("TRAP");
     EXPECT_EQ(world.customTypes.count(), 0);
-    EXPECT_EQ(world.customTypesByName.size(), 0u);
+    EXPECT_EQ(world.customTypes.names().size(), 0u);
 }
 
 TEST_F(DefaultWorld, BoardsAreKeptByIdAndOrder) {
@@ -160,10 +160,10 @@ TEST_F(DefaultWorld, BoardsAreKeptByIdAndOrder) {
 }
 
 TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
-    Command* c = world.addCommand(std::make_unique<Command>("walk", "#end\n"));
+    Command* c = world.commands.add(std::make_unique<Command>("walk", "#end\n"));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(world.addCommand(std::make_unique<Command>("WALK", "")), nullptr);
-    EXPECT_EQ(world.commandsByName.find("Walk"), c);
+    EXPECT_EQ(world.commands.add(std::make_unique<Command>("WALK", "")), nullptr);
+    EXPECT_EQ(world.commands.find("Walk"), c);
     Command random;
     EXPECT_EQ(random.name.rfind("command", 0), 0u);
     const int number = std::stoi(random.name.substr(7));
@@ -171,7 +171,7 @@ TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
     EXPECT_LE(number, 255);
     EXPECT_TRUE(random.code.empty());
 
-    Track* t = world.addTrack(std::make_unique<Track>());
+    Track* t = world.tracks.add(std::make_unique<Track>());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name, "TheSong");
     EXPECT_EQ(t->measures.count(), 1);
@@ -182,8 +182,8 @@ TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
     EXPECT_EQ(t->measures.count(), 1);
     EXPECT_EQ(*t->measures.at(0), Measure{});
     EXPECT_EQ(t->name, "TheSong");
-    EXPECT_TRUE(world.renameTrack(t, "Tune"));
-    world.removeTrack("tune");
+    EXPECT_TRUE(world.tracks.rename(t, "Tune"));
+    world.tracks.remove("tune");
     EXPECT_TRUE(world.tracks.empty());
 }
 
@@ -356,7 +356,7 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     EXPECT_EQ(params.value("RATE"), 5);
     const auto expected = table.entries();
     for (int i = 0; i < params.count(); ++i)
-        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].key);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
     EXPECT_EQ(params.count(), 11);
