@@ -97,6 +97,13 @@ public:
         for (auto& bucket : buckets_) bucket.clear();
     }
 
+    // The room the buckets hold beyond their entries.
+    std::size_t spareBytes() const {
+        std::size_t n = 0;
+        for (const auto& bucket : buckets_) n += (bucket.capacity() - bucket.size()) * sizeof(Entry);
+        return n;
+    }
+
 private:
     std::array<std::vector<Entry>, kTableBuckets> buckets_;
 };

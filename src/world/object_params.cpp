@@ -1,6 +1,7 @@
 #include "world/object_params.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "core/name_table.h"
@@ -73,10 +74,17 @@ ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value) {
 void ObjectParams::setLoaded(std::vector<ObjectParam> params) {
     for (ObjectParam& p : params) p.bucket = NameTable<ObjectParam>::bucketOf(p.name);
     keepFirstOfEachName(params);
-    // Files the editor writes are in table order already; any other order is sorted into it.
+    // Files the editor writes are in table order already; any other order is put into it
+    // bucket by bucket, keeping the order within each.
     const auto byBucket = [](const ObjectParam& a, const ObjectParam& b) { return a.bucket < b.bucket; };
-    if (!std::is_sorted(params.begin(), params.end(), byBucket))
-        std::stable_sort(params.begin(), params.end(), byBucket);
+    if (!std::is_sorted(params.begin(), params.end(), byBucket)) {
+        std::array<std::size_t, kTableBuckets + 1> start{};
+        for (const ObjectParam& p : params) ++start[p.bucket + 1];
+        for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        Entries ordered(params.size());
+        for (ObjectParam& p : params) ordered[start[p.bucket]++] = std::move(p);
+        params = std::move(ordered);
+    }
     owned_ = std::move(params);
 }
 

@@ -149,7 +149,8 @@ void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
 }
 
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
-    auto board = std::make_unique<Board>();
+    // Made without tiles: setSize below makes those of the stored size.
+    auto board = std::make_unique<Board>(0, 0);
     if (header == BoardHeader::NameAndId) {
         board->name = in.string();
         // Only the low 16 bits of the stored id count.

@@ -145,6 +145,22 @@ TEST(WorldFile, LoadingReplacesEverythingOfThePreviousWorld) {
     EXPECT_NE(world.findType("Bear"), nullptr);  // the library stays
 }
 
+// A world may hold up to 65,535 boards of one tile: each must cost little beyond that tile.
+TEST(WorldFile, TinyBoardsHoldNoMoreThanAKilobyteEach) {
+    constexpr int kBoards = 2000;
+    FileBytes file;
+    file.i32(kBoards);
+    for (int id = 1; id <= kBoards; ++id) file.append(boardHeader("B" + std::to_string(id), id, 1, 1)).i32(0);
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    ASSERT_EQ(world.boards.count(), kBoards);
+    for (const Board& board : world.boards) {
+        ASSERT_EQ(board.tiles().size(), 1u);
+        ASSERT_LE(board.overheadBytes(), 1024u) << board.name;
+    }
+}
+
 TEST(WorldFile, CountersMovePastTheIdsRead) {
     FileBytes file;
     file.i32(1).append(boardHeader("Far", 40000, 2, 1)).i32(1).append(placedObject("Far", 900000000, 0, 0));

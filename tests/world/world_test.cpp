@@ -187,6 +187,16 @@ TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
     EXPECT_TRUE(world.tracks.empty());
 }
 
+TEST_F(DefaultWorld, ABoardMadeSmallerGivesBackItsRoom) {
+    EXPECT_LE(board().overheadBytes(), 1024u);
+    board().setSize(240, 100);
+    board().setSize(1, 1);
+    EXPECT_EQ(board().tiles().size(), 1u);
+    EXPECT_LE(board().overheadBytes(), 1024u);
+    board().name = std::string(2000, 'n');
+    EXPECT_GT(board().overheadBytes(), 2000u) << "the name's text counts";
+}
+
 TEST_F(DefaultWorld, ObjectsCopyWithHalvedParams) {
     GameObject source("Thing", 30, 153, 6);
     source.params.set("Sensitivity", 8);
