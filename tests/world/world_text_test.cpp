@@ -55,7 +55,7 @@ void fillHut(World& world) {
     member->params.set("Delay", 3);
     trap->members.append(std::move(member));
     world.addCustomType(std::move(trap));
-    world.addCommand(std::make_unique<Command>("Greet", "#char 1"));
+    world.commands.add(std::make_unique<Command>("Greet", "#char 1"));
     world.code = "";
 
     auto song = std::make_unique<Track>();
@@ -63,7 +63,7 @@ void fillHut(World& world) {
     song->measures.at(0)->cell(0, 0) = {4, 49};
     song->measures.at(0)->cell(1, 2) = {5, 0};
     song->measures.at(0)->cell(3, 15) = {1, -2};
-    world.addTrack(std::move(song));
+    world.tracks.add(std::move(song));
 }
 
 constexpr std::string_view kHutText = R"(format = glimmor world text 1
@@ -246,7 +246,7 @@ const RoundTripCase kRoundTrips[] = {
                      static_cast<std::uint8_t>(type),
                      cellTypeHasValue(static_cast<std::uint8_t>(type)) ? values[type % 4] : std::int16_t{0}};
              }
-             world.addTrack(std::move(track));
+             world.tracks.add(std::move(track));
          });
      }},
     {"a charset flag other than 1, over an all-zero charset",
