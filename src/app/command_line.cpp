@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <new>
 #include <ostream>
 #include <system_error>
 
@@ -36,8 +39,9 @@ constexpr std::string_view kUsage =
     "\n"
     "picture draws every tile as 8 x 14 pixels, the object standing on it over the terrain,\n"
     "with the world's own charset (else the default font) in the 16 colours. It writes\n"
-    "OUT.saving and renames it to OUT when complete, and exits with 0 when the picture is\n"
-    "written and 2 when the world cannot be read, the board does not exist or OUT cannot\n"
+    "a new temporary file beside OUT and renames it to OUT when complete, and exits with 0\n"
+    "when the picture is written and 2 when the world cannot be read, the board does not\n"
+    "exist, or OUT is the world file itself, exists and is not a regular file, or cannot\n"
     "be written.\n"
     "\n"
     "Both tools only read the world, and need no display.\n";
@@ -52,8 +56,23 @@ int runCheck(std::string_view worldArgument, std::ostream& out, std::ostream& er
     const auto source = loadToolWorld(worldArgument, world, err);
     if (!source) return 2;
     const std::vector<ScriptError> errors = checkWorldScripts(world);
-    for (const ScriptError& e : errors) out << formatScriptError(source->shown, e) << '\n';
+    for (const ScriptError& e : errors) out << escapeControls(formatScriptError(source->shown, e)) << '\n';
     return errors.empty() ? 0 : 1;
+}
+
+// The picture would replace the world it is drawn from, or a FIFO, device or folder.
+bool refusedPictureFile(const WorldSource& source, const std::string& outPath, std::ostream& err) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(outPath, source.path, ec)) {
+        err << "glimmor: " << escapeControls(outPath) << " is the world file itself\n";
+        return true;
+    }
+    const auto status = std::filesystem::status(outPath, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        err << "glimmor: cannot write " << escapeControls(outPath) << ": it is not a regular file\n";
+        return true;
+    }
+    return false;
 }
 
 int runPicture(std::string_view worldArgument, std::string_view boardArgument, const std::string& outPath,
@@ -63,13 +82,15 @@ int runPicture(std::string_view worldArgument, std::string_view boardArgument, c
     if (!source) return 2;
     const Board* board = findBoardByIdOrName(world, boardArgument);
     if (!board) {
-        err << "glimmor: " << source->shown << " has no board with the id or name \"" << boardArgument
-            << "\"\n";
+        err << "glimmor: " << escapeControls(source->shown) << " has no board with the id or name \""
+            << escapeControls(boardArgument) << "\"\n";
         return 2;
     }
+    if (refusedPictureFile(*source, outPath, err)) return 2;
     const std::vector<std::uint8_t> png = encodeIndexedPng(drawBoardPicture(*board, worldGlyphs(world)));
-    if (png.empty() || !replaceWholeFile(outPath, png)) {
-        err << "glimmor: cannot write " << outPath << "\n";
+    std::string why = "the picture could not be made";
+    if (png.empty() || !replaceWholeFile(outPath, png, &why)) {
+        err << "glimmor: cannot write " << escapeControls(outPath) << ": " << why << "\n";
         return 2;
     }
     return 0;
@@ -81,9 +102,32 @@ std::string_view usageText() {
     return kUsage;
 }
 
+std::string escapeControls(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
 WorldSource locateWorld(std::string_view argument) {
     if (isSafeResourceName(argument)) {
-        const std::string named = "games/" + std::string(argument) + ".gworld";
+        // A name that already ends in the extension is taken as the file's name.
+        const std::string_view extension = resourceExtension(ResourceKind::World);
+        const std::string named =
+            "games/" + std::string(argument) + (argument.ends_with(extension) ? "" : std::string(extension));
         // A name that is neither a world of ./games/ nor a file here is reported as the former.
         std::error_code ec;
         if (std::filesystem::is_regular_file(named, ec) || !std::filesystem::exists(argument, ec))
@@ -94,20 +138,19 @@ WorldSource locateWorld(std::string_view argument) {
 
 std::optional<WorldSource> loadToolWorld(std::string_view argument, World& world, std::ostream& err) {
     const WorldSource source = locateWorld(argument);
-    const auto bytes = readWholeFile(source.path);
-    if (!bytes) {
-        err << "glimmor: cannot open the world file " << source.shown << "\n";
-        return std::nullopt;
-    }
+    std::string why;
+    const auto bytes = readWholeFile(source.path, kMaxWorldFileBytes, &why);
     buildDefaultWorld(world);
-    if (!decodeWorld(*bytes, world)) {
-        err << "glimmor: " << source.shown << " is not a complete world file\n";
+    if (!bytes || !decodeWorld(*bytes, world, &why)) {
+        err << "glimmor: cannot read the world file " << escapeControls(source.shown) << ": " << why << "\n";
         return std::nullopt;
     }
     return source;
 }
 
-int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const std::string_view tool = args.empty() ? std::string_view() : std::string_view(args[0]);
     if (tool == "--help") {
         if (args.size() != 1) return usageError(err, "--help takes nothing more");
@@ -123,6 +166,17 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
         return runPicture(args[1], args[2], args[3], err);
     }
     return usageError(err, "unknown argument \"" + std::string(tool) + "\"");
+}
+
+}  // namespace
+
+int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    try {
+        return runTool(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "glimmor: " << reasonOfError(ENOMEM) << "\n";
+        return 2;
+    }
 }
 
 }  // namespace glimmor

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
     if (argc > 1)
         return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
-    if (!display->initialise()) return 0;
-    if (!display->setTextMode(false, 80, 25)) return 0;
+    // Without a display there is no editor: the reason is already shown, the status says so.
+    if (!display->initialise()) return 1;
+    if (!display->setTextMode(false, 80, 25)) return 1;
     display->root().attach(std::make_unique<Application>(*display));
     runMainLoop(*display, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
     // Shuts the library down and deletes the whole widget tree.
