@@ -4,9 +4,11 @@
 #include "display/glyphs.h"
 #include "display/run_flag.h"
 #include "editors/shell/world_editor.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/builtin_kinds.h"
+#include "world/resource_stream.h"
 #include "world/world_file.h"
 
 namespace glimmor {
@@ -27,12 +29,23 @@ void Application::showScreen(std::unique_ptr<Widget> screen) {
 }
 
 void Application::loadCurrentWorld(DisplayDevice& display) {
-    loadWorldFile(worldName, world);
+    std::string why;
+    // A world never saved has no file yet: only a file that is there and refused is told.
+    const ResourceStream stream(ResourceKind::World);
+    const auto path = stream.pathFor(worldName);
+    std::error_code ec;
+    if (!loadWorldFile(worldName, world, &why) && path &&
+        std::filesystem::symlink_status(*path, ec).type() != std::filesystem::file_type::not_found)
+        showNotice(*this, loadFailure(stream.shownName(worldName), why));
     installWorldCharset(world.charset, display);
 }
 
 bool Application::loadWorld(DisplayDevice& display, const std::string& name) {
-    if (!loadWorldFile(name, world)) return false;
+    std::string why;
+    if (!loadWorldFile(name, world, &why)) {
+        showNotice(*this, loadFailure(ResourceStream(ResourceKind::World).shownName(name), why));
+        return false;
+    }
     worldName = name;
     installWorldCharset(world.charset, display);
     return true;

@@ -81,15 +81,11 @@ std::string ResourceStream::shownName(std::string_view name) const {
     return path ? shownPath(*path) : std::string(name);
 }
 
-namespace {
-constexpr std::string_view kRefusedName = "the name may not be empty, \".\" or \"..\" or hold / or \\";
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name,
                                                                  std::string* why) const {
     const auto path = pathFor(name);
     if (!path) {
-        if (why) *why = kRefusedName;
+        if (why) *why = kRefusedNameReason;
         return std::nullopt;
     }
     return readWholeFile(*path, maxBytes_, why);
@@ -99,7 +95,7 @@ bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uin
                                  std::string* why) const {
     const auto path = pathFor(name);
     if (!path) {
-        if (why) *why = kRefusedName;
+        if (why) *why = kRefusedNameReason;
         return false;
     }
     if (bytes.size() > maxBytes_) {

@@ -21,6 +21,9 @@ std::string resourcePattern(ResourceKind kind);         // "games/*.gworld", for
 // A name the user typed is used as one file name inside the directory: empty names,
 // path separators, "." and ".." and control characters are refused.
 bool isSafeResourceName(std::string_view name);
+// Why such a name is refused, in the words of file_access.h.
+inline constexpr std::string_view kRefusedNameReason =
+    "the name may not be empty, \".\" or \"..\", nor hold / or \\ or control characters";
 
 // The largest file of the kind (file_access.h); a charset file is exactly this size.
 std::uint64_t maxFileBytes(ResourceKind kind);

@@ -12,6 +12,7 @@
 #include "editors/objects/object_type_editor.h"
 #include "editors/tracker/tracker_editor.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/screens/app_commands.h"
 #include "ui/widgets/button.h"
 #include "world/resource_stream.h"
@@ -176,12 +177,16 @@ void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
 
 bool WorldEditor::saveChosenWorld(Message& message) {
     if (!saveDialog_.close(message)) return false;
-    if (saveWorldFile(context_.worldName, context_.world)) {
+    std::string why;
+    if (saveWorldFile(context_.worldName, context_.world, &why)) {
         charsetOnFile_ = context_.world.charset;
         return true;
     }
     // A name the world layer refuses (a path, "..") or a file that cannot be written:
-    // nothing was written, and the world keeps the name it can be read back from.
+    // nothing was written, the notice says so, and the world keeps the name it can be
+    // read back from.
+    showNotice(context_.application,
+               saveFailure(ResourceStream(ResourceKind::World).shownName(context_.worldName), why));
     context_.worldName = nameBeforeSave_;
     return false;
 }
