@@ -2,10 +2,13 @@
 //   drive_files seed <folder>     writes a rich world as games/Demo.gworld, a plain world,
 //                                 a cut copy of the rich one, and one file of every resource
 //                                 kind into resources/
+//   drive_files big <file> <bytes> writes a plain world whose start-up script makes the
+//                                 file that large
 //   drive_files open <file>...    reads each file with the reader of its kind (by its
 //                                 extension), one "ok" or "FAIL" line a file; answers 1 when
 //                                 any cannot be read
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -51,6 +54,16 @@ int seed(const fs::path& folder) {
     return 0;
 }
 
+int big(const fs::path& file, std::size_t bytes) {
+    glimmor::World world;
+    glimmor::buildDefaultWorld(world);
+    const std::size_t plain = glimmor::encodeWorld(world).size();
+    world.code += std::string(bytes > plain ? bytes - plain : 0, '\'');
+    fs::create_directories(file.parent_path());
+    glimmor::testing_world::writeRaw(file, glimmor::encodeWorld(world));
+    return 0;
+}
+
 bool opens(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
@@ -62,6 +75,8 @@ bool opens(const fs::path& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "seed") == 0) return seed(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "big") == 0)
+        return big(argv[2], std::strtoull(argv[3], nullptr, 10));
     if (argc >= 2 && std::strcmp(argv[1], "open") == 0) {
         int failed = 0;
         for (int i = 2; i < argc; ++i) {
@@ -71,6 +86,6 @@ int main(int argc, char** argv) {
         }
         return failed == 0 ? 0 : 1;
     }
-    std::cerr << "usage: drive_files seed <folder> | open <file>...\n";
+    std::cerr << "usage: drive_files seed <folder> | big <file> <bytes> | open <file>...\n";
     return 2;
 }

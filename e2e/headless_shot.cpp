@@ -3,7 +3,8 @@
 //   headless_shot <out.ppm> [step]...
 // Steps run in order: frames=N, type=TEXT, alt=LETTER, ctrl=LETTER, key=SCANCODE[:CHAR],
 // shot=PATH (write the current screen), fullscreen (toggle the mode), hold=SCANCODE and
-// release=SCANCODE (a key held down across the keys between them, as Alt for Alt+arrows).
+// release=SCANCODE (a key held down across the keys between them, as Alt for Alt+arrows),
+// and expect=TEXT (the screen must show TEXT on one row now, else the tool fails).
 // Every key step is followed by frames until the key has been read.
 //   headless_shot --tiles <world name>
 // prints every tile of the first board of ./games/<world name>.gworld that is not a
@@ -134,7 +135,14 @@ int main(int argc, char** argv) {
             display.holdKey(std::atoi(value.c_str()));
         else if (verb == "release")
             display.releaseKey(std::atoi(value.c_str()));
-        else {
+        else if (verb == "expect") {
+            display.runFrame();
+            if (display.screenText().find(value) == std::string::npos) {
+                std::cerr << "the screen does not show \"" << value << "\":\n"
+                          << display.screenText() << "\n";
+                return 3;
+            }
+        } else {
             std::cerr << "unknown step " << step << "\n";
             return 1;
         }
