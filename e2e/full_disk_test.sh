@@ -52,17 +52,6 @@ start_program() {
     on_small_disk "$work/run" "$program" </dev/null >"$work/app.log" 2>&1) &
   app_pid=$!
 }
-screen_matches() {  # screen_matches <name> <expected.ppm...>
-  local name=$1; shift
-  for _ in $(seq 1 25); do
-    "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
-    "$compare" "$work/$name.real.ppm" "$@" --pointer 12x21 >"$work/compare.log" 2>&1 && return 0
-    sleep 0.2
-  done
-  cat "$work/compare.log"
-  mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/
-  fail "screen $name differs"
-}
 # headless_on_small_disk <name> <steps...>: two renderings 25 frames apart (the board
 # cursor blinks), after the steps, on a full disk of their own; each must show the notice.
 headless_on_small_disk() {

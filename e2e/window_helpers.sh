@@ -1,5 +1,6 @@
 # Shell functions shared by the scripts that run the program in a real window under
-# Xvfb (sourced, not run). find_window reads $app_pid, the program's process id.
+# Xvfb (sourced, not run). find_window reads $app_pid, the program's process id;
+# screen_matches reads $win, $work, $xtool and $compare and calls the script's fail.
 
 # start_xvfb <folder>: a private Xvfb on a display number it picks itself (written to
 # <folder>/display through fd 3); exports DISPLAY and sets $xvfb_pid. Answers 1 when the
@@ -67,4 +68,20 @@ open_window() {
     sleep 1
   done
   return 1
+}
+
+# screen_matches <name> <expected.ppm...>: the window's screen equals one of the expected
+# renderings. A busy machine may not have drawn the last keys yet, so the screen is
+# taken again for a few seconds before it counts as different.
+screen_matches() {
+  local name=$1; shift
+  local tries
+  for tries in $(seq 1 25); do
+    "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
+    "$compare" "$work/$name.real.ppm" "$@" --pointer 12x21 >"$work/compare.log" 2>&1 && return 0
+    sleep 0.2
+  done
+  cat "$work/compare.log"
+  mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/
+  fail "screen $name differs"
 }
