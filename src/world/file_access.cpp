@@ -269,6 +269,10 @@ bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::ui
     std::string temporary = (folder / (temporaryStem(fileName) + std::string(kUniqueSuffix))).string();
     // mkstemp creates the name new and exclusive (O_CREAT | O_EXCL): a link there is never followed.
     FileDescriptor f(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!f && errno == ENOENT) {
+        tell(why, "its folder does not exist");
+        return false;
+    }
     if (!f) return fail(why, errno);
     int error = fillAndClose(f, bytes, mode);
     if (error == 0 && ::rename(temporary.c_str(), target->c_str()) != 0) error = errno;

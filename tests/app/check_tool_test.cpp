@@ -32,8 +32,8 @@ struct ScriptedWorld {
     ScriptedWorld() {
         buildDefaultWorld(world);
         world.code = "@Start\n#BECOME Sentry\n";
-        world.addCommand(std::make_unique<Command>("Greet", "'hello\n#END\n"));
-        world.addCommand(std::make_unique<Command>("Wave", "#Greet 1\n"));
+        world.commands.add(std::make_unique<Command>("Greet", "'hello\n#END\n"));
+        world.commands.add(std::make_unique<Command>("Wave", "#Greet 1\n"));
         auto sentry = std::make_unique<ObjectType>("Sentry", 0, 0, 0);
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, -1}}) {
             auto member = std::make_unique<GameObject>("Sentry", 13, 2, 0x1F);
@@ -98,7 +98,7 @@ TEST_F(CheckTool, EachFailingScriptGivesOneLineInTheOrderOfTheWorld) {
     // the order the errors were made in.
     w.later->code = "#END\n\xFA\xFA#GO n\n";
     w.type->members.at(1)->code = "#GO X\n";
-    w.world.commandsByName.find("Greet")->code = "'hello\n\n#CHANGE XYZ RED\n";
+    w.world.commands.find("Greet")->code = "'hello\n\n#CHANGE XYZ RED\n";
     w.world.code = "#END\n#GO";
     save("Errors", w.world);
     const auto run = check("Errors");
@@ -127,7 +127,7 @@ TEST_F(CheckTool, AWorldGivenAsAPathIsNamedAsGiven) {
 TEST_F(CheckTool, ControlCharactersInNamesAreEscapedAndANameMayEndInTheExtension) {
     ScriptedWorld w;
     // A name that would clear the screen and then fake an error line of its own.
-    w.world.addCommand(
+    w.world.commands.add(
         std::make_unique<Command>("Evil\x1B[2J\ngames/X.gworld:startup:1:1: fake\t\x9B", "#GO"));
     save("Rich", w.world);
     const auto run = check("Rich.gworld");

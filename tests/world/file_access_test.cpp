@@ -176,6 +176,8 @@ TEST(FileAccess, WhatIsNoRegularFileIsNotReplaced) {
     EXPECT_FALSE(replaceWholeFile(temp.path() / "D.gworld", kNew, &why));
     EXPECT_EQ(why, "it is a folder");
     EXPECT_EQ(namesIn(temp.path()), (std::vector<std::string>{"D.gworld", "F.gworld"}));
+    EXPECT_FALSE(replaceWholeFile(temp.path() / "missing" / "A.gworld", kNew, &why));
+    EXPECT_EQ(why, "its folder does not exist");
 }
 
 TEST(FileAccess, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {

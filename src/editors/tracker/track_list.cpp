@@ -27,8 +27,7 @@ const NamedListTexts kTrackListTexts{
 };
 
 TrackList::TrackList(int enterCode, std::string_view initialName, World& world)
-    : NamedItemList<Track>(enterCode, initialName, kTrackListTexts, &world.tracks, &world.tracksByName),
-      world_(world) {
+    : NamedItemList<Track>(enterCode, initialName, kTrackListTexts, world.tracks), world_(world) {
     itemName_ = "NewSong";
 }
 
@@ -39,7 +38,7 @@ void TrackList::openInsertDialog() {
 void TrackList::addAtSelection(std::unique_ptr<Track> track, std::string name) {
     if (name.empty()) return;
     track->name = std::move(name);
-    world_.addTrack(std::move(track), selected_);
+    world_.tracks.add(std::move(track), selected_);
 }
 
 void TrackList::insertItem() {
@@ -50,7 +49,7 @@ void TrackList::loadItem(const std::string& fileName) {
     ResourceStream stream(ResourceKind::Track);
     std::string why = "the world has a track of that name already";
     std::unique_ptr<Track> track =
-        world_.tracksByName.find(fileName) ? nullptr : readTrackFile(stream, fileName, &why);
+        world_.tracks.find(fileName) ? nullptr : readTrackFile(stream, fileName, &why);
     if (!track) {
         showNotice(*this, loadFailure(stream.shownName(fileName), why));
         return;
