@@ -160,9 +160,13 @@ std::string reasonOfError(int error) {
 std::string describeSize(std::uint64_t bytes) {
     constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
     if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
-    std::string digits = std::to_string(bytes);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-    return digits + (bytes == 1 ? " byte" : " bytes");
+    const std::string digits = std::to_string(bytes);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped + (bytes == 1 ? " byte" : " bytes");
 }
 
 std::string shownPath(const std::filesystem::path& path) {
@@ -208,22 +212,26 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::pa
     try {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
         std::size_t got = 0;
-        // The size is rechecked while reading: a file that grows meanwhile still stops at the cap.
+        std::uint8_t more[4096];
+        // Read to the end, not only to the size seen: a file that grows meanwhile still
+        // stops at the cap.
         for (;;) {
-            if (got == bytes.size()) {
-                if (bytes.size() > maxBytes) return tooLarge();
-                bytes.resize(got + std::min<std::uint64_t>(64 * 1024, maxBytes + 1 - got));
-            }
-            const ssize_t n = ::read(f.get(), bytes.data() + got, bytes.size() - got);
+            const bool room = got < bytes.size();
+            const ssize_t n = room ? ::read(f.get(), bytes.data() + got, bytes.size() - got)
+                                   : ::read(f.get(), more, sizeof more);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 fail(why, errno);
                 return std::nullopt;
             }
             if (n == 0) break;
+            if (!room) {
+                if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
+                bytes.insert(bytes.end(), more, more + n);
+            }
             got += static_cast<std::size_t>(n);
         }
-        if (got > maxBytes) return tooLarge();
+        // A file that shrank meanwhile ends where its reading ended.
         bytes.resize(got);
         return bytes;
     } catch (const std::bad_alloc&) {
