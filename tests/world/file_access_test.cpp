@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -201,6 +203,38 @@ TEST(FileAccess, AReadOnlyDiskIsSaidSo) {
     EXPECT_FALSE(replaceWholeFile(disk.path() / "A.gworld", kNew, &why));
     EXPECT_EQ(why, "the disk is read-only");
     EXPECT_TRUE(fs::is_empty(disk.path()));
+}
+
+// Saves killed at any moment: the file always holds one whole version, and the next
+// save takes away what the killed ones left.
+TEST(FileAccess, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextSaveClearsUp) {
+    TempDir temp;
+    const fs::path file = temp.path() / "Large.gworld";
+    const std::vector<std::uint8_t> first(4 << 20, 1);
+    const std::vector<std::uint8_t> second(3 << 20, 2);
+    ASSERT_TRUE(replaceWholeFile(file, first));
+    int leftBehind = 0;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                replaceWholeFile(file, second);
+                replaceWholeFile(file, first);
+            }
+        }
+        ::usleep(static_cast<useconds_t>(3000 + 2500 * round));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const auto held = readWholeFile(file);
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(*held == first || *held == second)
+            << "round " << round << ": " << held->size() << " bytes";
+        leftBehind += static_cast<int>(namesIn(temp.path()).size()) - 1;
+    }
+    ASSERT_TRUE(replaceWholeFile(file, second));
+    EXPECT_EQ(namesIn(temp.path()), std::vector<std::string>{"Large.gworld"})
+        << leftBehind << " temporary files were left by the killed saves";
 }
 
 TEST(FileAccess, TemporaryNamesAreKnownByTheirForm) {
