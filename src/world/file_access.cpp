@@ -99,6 +99,14 @@ void syncFolder(const std::filesystem::path& folder) {
     if (dir) ::fsync(dir.get());
 }
 
+// True for a regular file; else false with the reason.
+bool refuseUnlessRegular(const struct stat& info, std::string* why) {
+    if (S_ISREG(info.st_mode)) return true;
+    if (S_ISDIR(info.st_mode)) return fail(why, EISDIR);
+    tell(why, "it is not a regular file");
+    return false;
+}
+
 // Writes, sets the mode, syncs and closes the new file; answers 0 or the errno of the first failure.
 int fillAndClose(FileDescriptor& f, std::span<const std::uint8_t> bytes, mode_t mode) {
     int error = 0;
@@ -185,25 +193,21 @@ std::string saveFailure(std::string_view shown, std::string_view why) {
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
                                                        std::uint64_t maxBytes, std::string* why) {
-    // Without O_NONBLOCK opening a FIFO waits for a writer; only the kind is asked of it.
-    FileDescriptor f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!f) {
-        fail(why, errno);
-        return std::nullopt;
-    }
+    // What is no regular file is not even opened (opening a device can act on it); the
+    // kind is asked again of what was opened, in case the name changed in between, and
+    // without O_NONBLOCK opening a FIFO put there meanwhile would wait for a writer.
     struct stat info {};
-    if (::fstat(f.get(), &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         fail(why, errno);
         return std::nullopt;
     }
-    if (S_ISDIR(info.st_mode)) {
-        fail(why, EISDIR);
+    if (!refuseUnlessRegular(info, why)) return std::nullopt;
+    FileDescriptor f(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!f || ::fstat(f.get(), &info) != 0) {
+        fail(why, errno);
         return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode)) {
-        tell(why, "it is not a regular file");
-        return std::nullopt;
-    }
+    if (!refuseUnlessRegular(info, why)) return std::nullopt;
     const auto tooLarge = [&] {
         tell(why, "the file is larger than " + describeSize(maxBytes));
         return std::nullopt;
@@ -262,11 +266,7 @@ bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::ui
     mode_t mode = newFileMode();
     struct stat info {};
     if (::lstat(target->c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return fail(why, EISDIR);
-        if (!S_ISREG(info.st_mode)) {
-            tell(why, "it is not a regular file");
-            return false;
-        }
+        if (!refuseUnlessRegular(info, why)) return false;
         mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         return fail(why, errno);
