@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "display/colour_scheme.h"
@@ -41,6 +42,17 @@ constexpr std::array<PanelHint, 16> kMenu{{
     {17, 61, "    P    ", "Pattern", true, false},
     {18, 61, "    C    ", "Color", false, false},
     {19, 61, " Shift+C ", "BG Color", true, false},
+}};
+
+// While a block is being pasted its keys stand in place of the library rows.
+constexpr int kLibraryRows[] = {9, 10, 11, kEnterTextRow, 13, 14};
+constexpr std::array<PanelHint, 6> kPasteKeys{{
+    {9, 61, " PGUP/PGDN ", "Block", false, false},
+    {10, 61, " x ", "Flip across", true, false},
+    {11, 61, " y ", "Flip up/down", false, false},
+    {kEnterTextRow, 61, " z/Z ", "Turn", true, false},
+    {13, 61, " ENTER ", "Stamp", false, false},
+    {14, 61, " ESC ", "Drop", true, false},
 }};
 
 // The first hint on the row (both rows with mode labels have one).
@@ -186,16 +198,29 @@ void BoardEditor::drawScreen() {
         else
             shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
     }
+    // The labels name the mode the keys act in, also when a closing dialog redraws all.
+    drawModeLabels();
     drawStatusLine();
 }
 
 void BoardEditor::drawModeLabels() {
-    PanelHint enterText = menuRow(kEnterTextRow);
-    enterText.highlighted = mode == DrawMode::EnterText;
-    drawPanelHint(surface, enterText);
+    const bool pasting = mode == DrawMode::Paste;
+    for (const int row : kLibraryRows) {
+        fillRect(surface, kPanelX + 1, row, surface.width() - kPanelX - 1, 1, ' ', colourScheme.panel);
+        for (const PanelHint& hint : pasting ? std::span<const PanelHint>(kPasteKeys) : std::span(kMenu))
+            if (hint.row == row && hint.key) drawPanelHint(surface, hint);
+    }
+    if (!pasting) {
+        PanelHint enterText = menuRow(kEnterTextRow);
+        enterText.highlighted = mode == DrawMode::EnterText;
+        drawPanelHint(surface, enterText);
+    }
     PanelHint draw = menuRow(kDrawRow);
-    draw.label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
-    draw.highlighted = isDrawing(mode);
+    draw.label = mode == DrawMode::Draw2   ? "Draw 2"
+                 : mode == DrawMode::Draw3 ? "Draw 3"
+                 : pasting                 ? "Paste "
+                                           : "Draw  ";
+    draw.highlighted = isDrawing(mode) || pasting;
     drawPanelHint(surface, draw);
 }
 

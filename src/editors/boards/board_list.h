@@ -13,6 +13,9 @@ namespace glimmor {
 class Board;
 class World;
 
+// Shown instead of "Delete Board?" on the board being edited.
+inline constexpr const char* kKeptBoardNotice = "The board being edited cannot be deleted.";
+
 // The texts of "Switch Boards" and of the board list's item dialogs.
 extern const NamedListTexts kBoardListTexts;
 
@@ -58,6 +61,8 @@ public:
 private:
     void insertBoard();
     void changed();
+    // Says why the board being edited stays.
+    void openKeptNotice();
 
     World& world_;
     int keptBoardId_;
@@ -67,6 +72,7 @@ private:
     // the root like the others.
     DialogSlot<Dialog> shapeDialog_{*this};
     DialogSlot<Dialog> saveDialog_{*this};
+    DialogSlot<Dialog> keptNotice_{*this};
 };
 
 }  // namespace glimmor

@@ -42,7 +42,8 @@ ChoiceField* addChoices(Dialog& dialog, const char* label, int width, int& bound
 
 void BoardEditor::openSwitchBoards() {
     const int shown = view_->currentBoard() ? view_->currentBoardId() : -1;
-    auto list = std::make_unique<BoardList>(world(), BoardChosen, shown);
+    // The board being edited stays: deleting it would leave the view on no board.
+    auto list = std::make_unique<BoardList>(world(), BoardChosen, shown, shown);
     list->boardsChanged = [this] { view_->post(MessageType::Redraw); };
     openSwitchDialog(switchBoards_, std::move(list));
 }

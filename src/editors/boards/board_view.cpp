@@ -46,11 +46,6 @@ bool isEnter(int scancode) {
     return scancode == key::Enter || scancode == key::EnterPad;
 }
 
-// A clipboard cell that stamps nothing.
-bool transparentCell(const ObjectType& cell) {
-    return cell.kind == 0 && !cell.firstMember();
-}
-
 }  // namespace
 
 BoardView::BoardView(BoardEditor& editor) : editor_(editor) {
@@ -106,8 +101,13 @@ void BoardView::placeAtCursor(const ObjectType& brush) {
 
 BoardView::Pointer BoardView::pointer(DisplayDevice& display, const Board& board) const {
     const CellPoint p = pointerInSurface(*this, display);
-    return Pointer{p.column, p.row,
-                   p.column >= 0 && p.row >= 0 && p.column < board.width() && p.row < board.height()};
+    // Only the shown part of the board takes the pointer: beside a large board's viewport
+    // stand the sidebar's swatches and brushes, over tiles that are not shown.
+    const CellPoint seen = pointerInView(*this, display);
+    const bool shown = seen.column >= 0 && seen.row >= 0 && seen.column < viewWidth && seen.row < viewHeight;
+    return Pointer{
+        p.column, p.row,
+        shown && p.column >= 0 && p.row >= 0 && p.column < board.width() && p.row < board.height()};
 }
 
 void BoardView::beforeMove(int dx, int dy) {
@@ -393,6 +393,8 @@ void BoardView::switchBoard(int id) {
     paintFlag_ = false;
     // Its state on arrival is a step, so the first edit here can be undone.
     recordUndo();
+    // The remembered cursor is shown, also when the board has the size of the one left.
+    if (currentBoard()) scrollTo(cursor().x - viewWidth / 2, cursor().y - viewHeight / 2);
     post(MessageType::Redraw);
 }
 
@@ -551,7 +553,7 @@ void BoardView::drawPastePreview(const BoardCursor& at) {
     for (int r = 0; r < block->height(); ++r) {
         for (int col = 0; col < block->width(); ++col) {
             const ObjectType& cell = block->cell(col, r);
-            if (transparentCell(cell)) continue;
+            if (isTransparent(cell)) continue;
             const GameObject* member = cell.firstMember();
             putCell(surface, at.x + col, at.y + r, member ? member->glyph : cell.glyph,
                     member ? member->colour : cell.colour);

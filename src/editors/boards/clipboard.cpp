@@ -7,6 +7,10 @@
 
 namespace glimmor {
 
+bool isTransparent(const ObjectType& cell) {
+    return cell.kind == 0 && !cell.firstMember();
+}
+
 ClipBlock::ClipBlock(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -66,7 +70,8 @@ void Clipboard::paste(Board& board, int index, int x, int y) const {
             // Wide arithmetic: a far-off stamp position must not overflow into the board.
             const long long tx = static_cast<long long>(x) + column;
             const long long ty = static_cast<long long>(y) + row;
-            if (cell.kind == 0 || tx < 0 || ty < 0 || tx >= board.width() || ty >= board.height()) continue;
+            if (isTransparent(cell) || tx < 0 || ty < 0 || tx >= board.width() || ty >= board.height())
+                continue;
             const int bx = static_cast<int>(tx);
             const int by = static_cast<int>(ty);
             board.placeBrush(cell, *board.tileAt(bx, by), bx, by, false);

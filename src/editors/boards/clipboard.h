@@ -10,8 +10,12 @@ namespace glimmor {
 class Board;
 class SelectionMask;
 
-// A copied piece of a board: width x height brushes, row-major. A cell of kind 0 is
-// transparent: pasting leaves the tile beneath as it is.
+// A clip cell that stamps nothing: kind 0 without an object. A cell holding an object is
+// pasted with it whatever its terrain's kind (a cleared board leaves tiles of kind 0).
+bool isTransparent(const ObjectType& cell);
+
+// A copied piece of a board: width x height brushes, row-major. Transparent cells leave
+// the tile beneath as it is when pasted.
 class ClipBlock {
 public:
     // width x height blank cells (kind 0, glyph 0, colour 0, no member object).
@@ -40,7 +44,7 @@ public:
     bool copySelection(const Board& board, const SelectionMask& mask);
     int count() const { return static_cast<int>(blocks_.size()); }
     const ClipBlock* block(int index) const;  // null outside 0..count-1
-    // Stamps the block's non-transparent cells at (x + column, y + row) where that lies inside
+    // Stamps the block's cells that are not transparent at (x + column, y + row) where that lies inside
     // the board (placeBrush, params not halved). Nothing without a block at index.
     void paste(Board& board, int index, int x, int y) const;
 

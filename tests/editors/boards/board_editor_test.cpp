@@ -97,6 +97,40 @@ TEST_F(BoardScreen, ModeLabelsFollowSetMode) {
     }
 }
 
+// The labels name the mode the keys act in, also after a dialog has closed; Paste has
+// its own label and shows its keys in place of the library rows while it lasts.
+TEST_F(BoardScreen, ModeLabelsSurviveDialogsAndPasteShowsItsKeys) {
+    with(key::LShift, key::Tab);
+    ASSERT_EQ(editor().mode, DrawMode::Draw2);
+    alt('b');
+    esc();
+    alt('i');
+    esc();
+    EXPECT_EQ(editor().mode, DrawMode::Draw2);
+    expectRows(driver, At{60, 16}, {"    TAB    Draw 2   "}, {"pkkkkkkkkkphhhhhhppp"}, sidebarLegend());
+    press(key::Tab);
+    press(key::F4);
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {"pKKKKphhhhhhhhhhpppp"}, sidebarLegend());
+    press(key::Esc);
+
+    driver.ctrl('v');
+    ASSERT_EQ(editor().mode, DrawMode::Paste);
+    const std::vector<std::string> pasteRows = {
+        "  PGUP/PGDN  Block  ", "  x  Flip across    ", "  y  Flip up/down   ",
+        "  z/Z  Turn         ", "  ENTER  Stamp      ", "  ESC  Drop         ",
+    };
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 9}, pasteRows, {}, sidebarLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Paste    "}, {"pkkkkkkkkkphhhhhhppp"}, sidebarLegend());
+    esc();
+    ASSERT_EQ(editor().mode, DrawMode::Idle);
+    expectRows(driver, At{60, 9}, {"  F1  Item          ", "  F2  Creature      "}, {}, sidebarLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, sidebarLegend());
+}
+
 TEST_F(BoardScreen, StatusLineShowsCursorAndBoardOrNone) {
     Board& second = addBoard(60, 25);
     show(second.id);

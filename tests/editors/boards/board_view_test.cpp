@@ -511,6 +511,72 @@ TEST_F(BoardViewKeys, StandingStillInADrawingModeRecordsNothing) {
     EXPECT_EQ(steps(), painted + 2);
 }
 
+// A Bear standing on a blank tile (kind 0, as Clear Board leaves them) is copied with the
+// tile; the preview shows it, the stamp places it, and undo and redo take it away and back.
+TEST_F(BoardViewKeys, AnObjectOnABlankTileIsPastedWithIt) {
+    showNew(20, 10, 2, 2);
+    alt('z');
+    type("y");
+    press(key::F2);
+    type("b");
+    ASSERT_NE(tile(2, 2).object, nullptr);
+    ASSERT_EQ(tile(2, 2).kind, 0);
+    type("x");
+    driver.ctrl('c');
+    driver.ctrl('v');
+    repeat(3, key::Right);
+    frames(1);
+    EXPECT_EQ(driver.cell(20 + 5, 7 + 2).character, 153) << "the preview shows the Bear";
+    enter();
+    ASSERT_NE(tile(5, 2).object, nullptr);
+    EXPECT_EQ(tile(5, 2).object->kind, kindByte(BuiltinKind::Bear));
+    EXPECT_EQ(board().objectCount(), 2);
+    driver.ctrl('z');
+    EXPECT_EQ(tile(5, 2).object, nullptr);
+    driver.ctrl('y');
+    ASSERT_NE(tile(5, 2).object, nullptr);
+    EXPECT_EQ(tile(5, 2).object->kind, kindByte(BuiltinKind::Bear));
+}
+
+// On a large board the sidebar covers tiles that are not shown: a click there is the
+// sidebar's, never a move or a stroke onto the hidden tile beneath it.
+TEST_F(BoardViewKeys, ClicksBesideTheShownAreaLeaveTheBoardAlone) {
+    showNew(240, 100, 5, 5);
+    press(key::Tab);
+    ASSERT_EQ(editor().mode, DrawMode::Draw);
+    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{76, 23}, {61, 22}, {70, 5}}) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        driver.click(column, row);
+        EXPECT_EQ(at().x, 5);
+        EXPECT_EQ(at().y, 5);
+        EXPECT_EQ(tile(column, row).kind, kEmpty);
+    }
+    EXPECT_EQ(colours().foreground, 15) << "the swatch at column 76 took the click";
+    // Inside the shown area the pointer still moves the cursor.
+    driver.click(59, 24);
+    EXPECT_EQ(at().x, 59);
+    EXPECT_EQ(at().y, 24);
+}
+
+// A board reached by a switch is shown around its own cursor, also when it has the size of
+// the board left.
+TEST_F(BoardViewKeys, ASwitchScrollsToTheBoardsCursor) {
+    Board& first = showNew(240, 100, 200, 80);
+    press(key::Down);
+    ASSERT_EQ(view().scrollX, 170);
+    ASSERT_EQ(view().scrollY, 69);
+    Board& second = addBoard(240, 100);
+    first.exitEast = second.id;
+    second.exitWest = first.id;
+    with(key::LControl, key::Right);
+    ASSERT_EQ(view().currentBoardId(), second.id);
+    EXPECT_EQ(view().scrollX, 0);
+    EXPECT_EQ(view().scrollY, 0);
+    with(key::LControl, key::Left);
+    EXPECT_EQ(view().scrollX, 170);
+    EXPECT_EQ(view().scrollY, 69);
+}
+
 TEST_F(BoardViewKeys, CursorBlinksAndTheNameBannerGoesWithTheFirstKey) {
     // The title board's name stands centred on the top row until a key comes.
     EXPECT_EQ(driver.text(24, 0, 12), "Title Screen");

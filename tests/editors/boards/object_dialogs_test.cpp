@@ -176,6 +176,8 @@ TEST_F(ObjectDialogs, SelectBoardFromAPassageKeepsTheBoardHoldingIt) {
     press(key::Down);
     press(key::Del);
     EXPECT_FALSE(driver.shows("Delete Board?"));
+    EXPECT_TRUE(driver.shows("The board being edited cannot be deleted."));
+    enter();
     press(key::Up);
     press(key::Del);
     EXPECT_TRUE(driver.shows("Delete Board?")) << "another board may go";
