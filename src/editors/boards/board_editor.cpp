@@ -79,12 +79,12 @@ constexpr std::array<OwnCommand, 3> kOwnCommands{{
 }  // namespace
 
 BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
-    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {
-    colours_ = attach(std::make_unique<ColourSelector>(mode));
-    brushes_ = attach(std::make_unique<BrushPalette>(mode, *colours_));
-    colours_->palette = brushes_;
-    view_ = attach(std::make_unique<BoardView>(*this));
-    view_->resetUndo();
+    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter), session_(context.world) {
+    colours_ = attach(std::make_unique<ColourSelector>(session_));
+    brushes_ = attach(std::make_unique<BrushPalette>(session_));
+    view_ = attach(std::make_unique<BoardView>(session_, *this));
+    session_.onChange = [this](SessionChange change) { sessionChanged(change); };
+    session_.resetUndo();
 }
 
 BoardEditor::~BoardEditor() = default;
@@ -101,10 +101,19 @@ void BoardEditor::worldReplaced() {
     view_->forgetWorld();
 }
 
-void BoardEditor::setMode(DrawMode newMode) {
-    if (mode == DrawMode::EnterText && newMode != DrawMode::EnterText) view_->endTextRun();
-    mode = newMode;
-    if (static_cast<int>(mode) <= static_cast<int>(DrawMode::Paste)) drawModeLabels();
+void BoardEditor::sessionChanged(SessionChange change) {
+    switch (change) {
+        case SessionChange::Mode:
+            drawModeLabels();
+            break;
+        case SessionChange::Colours:
+            colours_->post(MessageType::Redraw);
+            brushes_->post(MessageType::Redraw);
+            break;
+        case SessionChange::Brushes:
+            brushes_->post(MessageType::Redraw);
+            break;
+    }
 }
 
 void BoardEditor::editorKey(DisplayDevice& display) {
@@ -113,7 +122,7 @@ void BoardEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
     // The view may have opened a dialog, which has the keys from now on.
     if (dialogHasKeys()) return;
-    const bool idle = mode == DrawMode::Idle;
+    const bool idle = session_.mode() == DrawMode::Idle;
     for (const OwnCommand& command : kOwnCommands) {
         if (display.keyCode() != key::altCode(command.scancode) &&
             !(idle && display.typedChar() == command.letter))
@@ -131,12 +140,12 @@ void BoardEditor::openClearConfirm() {
 
 void BoardEditor::closeDialog(const Dialog* dialog) {
     if (objectDialog_.close(dialog) || glyphDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
         view_->post(MessageType::Redraw);
     } else if (codeDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
     } else if (!(clearConfirm_.close(dialog) || librarySelect_.close(dialog) || boardInfo_.close(dialog) ||
                  switchBoards_.close(dialog))) {
         setFocus(nullptr);
@@ -156,7 +165,10 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
             drawStatusLine();
             break;
         case ClearBoardConfirmed:
-            if (clearConfirm_.close(message)) view_->clearBoard();
+            if (clearConfirm_.close(message)) {
+                session_.clearBoard();
+                view_->post(MessageType::Redraw);
+            }
             break;
         case LibraryTypeChosen: {
             const auto* type = message.popPointer<const ObjectType>();
@@ -204,6 +216,7 @@ void BoardEditor::drawScreen() {
 }
 
 void BoardEditor::drawModeLabels() {
+    const DrawMode mode = session_.mode();
     const bool pasting = mode == DrawMode::Paste;
     for (const int row : kLibraryRows) {
         fillRect(surface, kPanelX + 1, row, surface.width() - kPanelX - 1, 1, ' ', colourScheme.panel);
@@ -227,8 +240,8 @@ void BoardEditor::drawModeLabels() {
 void BoardEditor::drawStatusLine() {
     fillRect(surface, kPanelX, 0, surface.width() - kPanelX, 1, ' ', colourScheme.panel);
     std::string text = "NONE";
-    if (const Board* board = view_->currentBoard()) {
-        const BoardCursor& at = view_->cursor();
+    if (const Board* board = session_.board()) {
+        const BoardCursor& at = session_.cursor();
         text = "( " + std::to_string(at.x) + ", " + std::to_string(at.y) + " ) " + std::to_string(board->id);
     }
     putText(surface, kPanelX + 1, 0, text, colourScheme.panel);

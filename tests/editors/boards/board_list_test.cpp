@@ -130,7 +130,7 @@ TEST_F(BoardListTest, BoardsOfOneNameAreToldApartByTheirRows) {
     const std::string s(kListWidth, 's');
     expectRows(driver, kListAt, {row("(None)"), row("Twin"), row("Twin")}, {e, e, s}, listLegend());
     enter();
-    EXPECT_EQ(view().currentBoardId(), second);
+    EXPECT_EQ(session().boardId(), second);
 }
 
 TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
@@ -186,7 +186,7 @@ TEST_F(BoardListTest, TallBoardChosenIsShownAtColumnTwentyOfTheView) {
     ASSERT_EQ(world().boardById(id)->width(), 20);
     enter();
     EXPECT_EQ(editor().focus(), nullptr);
-    EXPECT_EQ(view().currentBoardId(), id);
+    EXPECT_EQ(session().boardId(), id);
     EXPECT_EQ(driver.cell(19, 10).attribute, colourScheme.boardBackdrop);
     EXPECT_NE(driver.cell(20, 10).attribute, colourScheme.boardBackdrop);
     EXPECT_NE(driver.cell(39, 10).attribute, colourScheme.boardBackdrop);

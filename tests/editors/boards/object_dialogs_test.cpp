@@ -33,7 +33,7 @@ protected:
         EXPECT_NE(type, nullptr) << kind;
         Tile& under = *board().tileAt(at().x, at().y);
         board().placeBrush(*type, under, at().x, at().y, true);
-        view().recordUndo();
+        session().edited();
         driver.untilIdle();
         return *under.object;
     }
@@ -358,7 +358,7 @@ TEST_F(ObjectDialogs, CtrlEnterOnAnEmptyTileEditsTheTileAndPicksItAsBrush) {
     EXPECT_EQ(cursorTile().glyph, 65);
     EXPECT_EQ(cursorTile().colour, 0x1E);
     EXPECT_EQ(driver.cell(20 + 4, 7 + 4).character, 65);
-    const ObjectType& newest = brushes().slot(BrushPalette::kFixedSlots);
+    const ObjectType& newest = brushes().slot(BrushSlots::kFixedSlots);
     EXPECT_EQ(newest.glyph, 65);
     EXPECT_EQ(newest.colour, 0x1E);
 
@@ -439,7 +439,7 @@ TEST_F(ObjectDialogs, CodeDialogEditIsOneUndoStep) {
     showNew(20, 10, 4, 4);
     GameObject& object = place("Object");
     object.code = "";
-    view().recordUndo();
+    session().edited();
     const int before = steps();
     enter();
     type("e");
