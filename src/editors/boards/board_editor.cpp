@@ -82,7 +82,13 @@ BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
     : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter), session_(context.world) {
     colours_ = attach(std::make_unique<ColourSelector>(session_));
     brushes_ = attach(std::make_unique<BrushPalette>(session_));
-    view_ = attach(std::make_unique<BoardView>(session_, *this));
+    view_ = attach(std::make_unique<BoardView>(
+        session_, BoardViewRequests{
+                      .openLibrarySelect = [this](int library) { openLibrarySelect(library); },
+                      .openObjectProperties = [this] { openObjectProperties(); },
+                      .openGlyphDialog = [this](bool objectVariant) { openGlyphDialog(objectVariant); },
+                      .showStatus = [this] { post(Message(ShowStatusLine)); },
+                  }));
     session_.onChange = [this](SessionChange change) { sessionChanged(change); };
     session_.resetUndo();
 }

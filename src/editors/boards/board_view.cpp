@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
-#include "editors/boards/board_editor.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/pointer_cell.h"
 #include "world/board.h"
@@ -51,7 +51,8 @@ KeyKind keyKind(DisplayDevice& display) {
 
 }  // namespace
 
-BoardView::BoardView(BoardSession& session, BoardEditor& editor) : session_(session), editor_(editor) {
+BoardView::BoardView(BoardSession& session, BoardViewRequests requests)
+    : session_(session), requests_(std::move(requests)) {
     setGeometry(kAreaWidth, kAreaHeight, 0, 0);
     setViewport(kAreaWidth, kAreaHeight, 0, 0);
     surface.defaultCharset = kWorldCharset;
@@ -166,7 +167,7 @@ void BoardView::onKey(DisplayDevice& display) {
     if (blinkCounter_ >= 2 * kBlinkPhase) blinkCounter_ = 0;
     if (changed || blinkCounter_ == kBlinkPhase || blinkCounter_ == 0) {
         post(MessageType::Redraw);
-        if (Widget* owner = parent()) owner->post(Message(ShowStatusLine));
+        if (requests_.showStatus) requests_.showStatus();
     }
 }
 
@@ -190,7 +191,8 @@ bool BoardView::idleKeys(DisplayDevice& display, const Pointer& at) {
         return true;
     }
     if (scancode == key::F1 || scancode == key::F2 || scancode == key::F3 || scancode == key::F5) {
-        editor_.openLibrarySelect(scancode == key::F5 ? 3 : scancode - key::F1);
+        if (requests_.openLibrarySelect)
+            requests_.openLibrarySelect(scancode == key::F5 ? 3 : scancode - key::F1);
         return changed;
     }
     if (scancode == key::F4) {
@@ -223,10 +225,10 @@ bool BoardView::idleKeys(DisplayDevice& display, const Pointer& at) {
             session_.pickColour();
         } else if (ctrl) {
             display.consumeKey();
-            if (tile) editor_.openGlyphDialog(tile->object != nullptr);
+            if (tile && requests_.openGlyphDialog) requests_.openGlyphDialog(tile->object != nullptr);
         } else if (tile && tile->object) {
             display.consumeKey();
-            editor_.openObjectProperties();
+            if (requests_.openObjectProperties) requests_.openObjectProperties();
         } else {
             session_.pickBrush(false);
         }

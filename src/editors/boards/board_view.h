@@ -1,21 +1,30 @@
 #pragma once
 
+#include <functional>
+
 #include "editors/boards/board_session.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
 
 class Board;
-class BoardEditor;
+
+// What the view asks of the screen around it: the dialogs its keys open, and the status
+// line after a change or a blink.
+struct BoardViewRequests {
+    std::function<void(int library)> openLibrarySelect;
+    std::function<void()> openObjectProperties;
+    std::function<void(bool objectVariant)> openGlyphDialog;
+    std::function<void()> showStatus;
+};
 
 // The left 60 x 25 cells of the board editor: the session's board with its cursor, drawn
 // one cell per tile, with the selection highlight and the paste preview. It turns the keys
-// and the mouse of the frame into the session's operations and asks its editor for the
-// dialogs; small boards stand centred, large ones scroll in a 60 x 25 viewport.
+// and the mouse of the frame into the session's operations and asks for the dialogs;
+// small boards stand centred, large ones scroll in a 60 x 25 viewport.
 class BoardView : public Widget {
 public:
-    // The editor opens the dialogs the keys ask for.
-    BoardView(BoardSession& session, BoardEditor& editor);
+    BoardView(BoardSession& session, BoardViewRequests requests);
 
     void onKey(DisplayDevice& display) override;
     // Every message draws the view.
@@ -50,7 +59,7 @@ private:
     void drawPastePreview(const BoardCursor& at);
 
     BoardSession& session_;
-    BoardEditor& editor_;
+    BoardViewRequests requests_;
     int blinkCounter_ = 0;
     bool showName_ = true;
 };
