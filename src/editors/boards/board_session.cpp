@@ -319,6 +319,13 @@ void BoardSession::pasteBlock() {
     dropPaste();
 }
 
+void BoardSession::turnBlock(Turn turn) {
+    ClipBlock* block = clipboard_.block(pasteIndex_);
+    if (!block) return;
+    // Built for the charset as it is now: the charset editor may have changed it.
+    block->turn(turn, GlyphTurns(world_.charset));
+}
+
 void BoardSession::undo() {
     Board* shown = board();
     if (!shown) return;

@@ -121,6 +121,9 @@ public:
     void newerBlock();
     void dropPaste();
     void pasteBlock();
+    // The block shown is flipped or turned, glyphs and objects with it, and stays so in
+    // the clipboard.
+    void turnBlock(Turn turn);
     // The block shown while pasting, or null.
     const ClipBlock* pastedBlock() const { return clipboard_.block(pasteIndex_); }
     int pasteIndex() const { return pasteIndex_; }

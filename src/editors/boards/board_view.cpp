@@ -30,6 +30,18 @@ constexpr int kCtrlV = 22;
 constexpr int kCtrlY = 25;
 constexpr int kCtrlZ = 26;
 
+// The letters that flip and turn the block being pasted.
+struct TurnKey {
+    char letter;
+    Turn turn;
+};
+constexpr TurnKey kTurnKeys[] = {
+    {'x', Turn::FlipAcross},
+    {'y', Turn::FlipUpDown},
+    {'z', Turn::Clockwise},
+    {'Z', Turn::CounterClockwise},
+};
+
 bool eitherDown(DisplayDevice& display, int a, int b) {
     return display.isKeyDown(a) || display.isKeyDown(b);
 }
@@ -265,6 +277,11 @@ bool BoardView::textKeys(DisplayDevice& display) {
 }
 
 bool BoardView::pasteKeys(DisplayDevice& display) {
+    for (const auto& [letter, turn] : kTurnKeys) {
+        if (display.typedChar() != letter) continue;
+        session_.turnBlock(turn);
+        return true;
+    }
     switch (display.scancode()) {
         case key::PgUp:
             session_.olderBlock();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "editors/boards/glyph_turns.h"
 #include "world/object_type.h"
 
 namespace glimmor {
@@ -26,6 +27,11 @@ public:
     // A blank cell outside the block.
     const ObjectType& cell(int column, int row) const;
     ObjectType* cellAt(int column, int row);
+    // Flips the block or turns it a quarter (a w x h block becomes h x w). Each cell moves
+    // with its object, so transparent cells stay where the shape leaves them; every glyph
+    // turns by the table, and an object's "Direction" turns too (a Pusher or Transporter
+    // then shows the glyph of its new direction).
+    void turn(Turn turn, const GlyphTurns& glyphs);
 
 private:
     int width_;
@@ -44,6 +50,7 @@ public:
     bool copySelection(const Board& board, const SelectionMask& mask);
     int count() const { return static_cast<int>(blocks_.size()); }
     const ClipBlock* block(int index) const;  // null outside 0..count-1
+    ClipBlock* block(int index);
     // Stamps the block's cells that are not transparent at (x + column, y + row) where that lies inside
     // the board (placeBrush, params not halved). Nothing without a block at index.
     void paste(Board& board, int index, int x, int y) const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
+#include "display/default_font.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor_fixture.h"
 #include "world/builtin_kinds.h"
@@ -581,6 +582,150 @@ TEST_F(BoardViewKeys, AStrokeIsOneStep) {
     for (int x = 1; x <= 40; ++x) ASSERT_EQ(tile(x, 3).kind, kEmpty) << x;
     EXPECT_NE(tile(0, 0).kind, kEmpty) << "the stroke's start is its own step";
     EXPECT_EQ(b.objectCount(), 0);
+}
+
+// The stamp "/┌─┐\" over "└┘▲" (the rest of the second row not copied), turned by keys in
+// Paste and stamped at (10, 3) of a board of Empty tiles ('.' where it is left alone).
+class StampTurns : public BoardEditorTest {
+protected:
+    void copyStamp() {
+        Board& b = showNew(20, 10);
+        const std::string top = "/\xda\xc4\xbf\\";
+        const std::string bottom = "\xc0\xd9\x1e";
+        for (std::size_t i = 0; i < top.size(); ++i)
+            lay(b, static_cast<int>(i), 0, kSolid, static_cast<std::uint8_t>(top[i]));
+        for (std::size_t i = 0; i < bottom.size(); ++i)
+            lay(b, static_cast<int>(i), 1, kSolid, static_cast<std::uint8_t>(bottom[i]));
+        session().edited();
+        // Two rectangles, the second added to the first: an L-shaped selection.
+        driver.hold(key::LShift);
+        repeat(4, key::Right);
+        driver.release(key::LShift).untilIdle();
+        at() = BoardCursor{0, 1};
+        driver.hold(key::LShift);
+        repeat(2, key::Right);
+        driver.release(key::LShift).untilIdle();
+        driver.ctrl('c');
+        const ClipBlock* newest = session().clipboard().block(session().clipboard().count() - 1);
+        ASSERT_NE(newest, nullptr);
+        ASSERT_EQ(newest->width(), 5);
+        ASSERT_EQ(newest->height(), 2);
+    }
+    // The glyphs of the board from (10, 3), '.' for an Empty tile.
+    std::vector<std::string> stamped(int width, int height) {
+        std::vector<std::string> rows;
+        for (int y = 3; y < 3 + height; ++y) {
+            rows.emplace_back();
+            for (int x = 10; x < 10 + width; ++x)
+                rows.back() += tile(x, y).kind == kEmpty ? '.' : static_cast<char>(tile(x, y).glyph);
+        }
+        return rows;
+    }
+};
+
+TEST_F(StampTurns, EachKeyMirrorsOrTurnsTheBlockWithItsGlyphs) {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> rows;  // 5 x 5 from (10, 3)
+    };
+    const Case cases[] = {
+        {"", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"x", {"/\xda\xc4\xbf\\", "..\x1e\xc0\xd9", ".....", ".....", "....."}},
+        {"y", {"\xda\xbf\x1f..", "\\\xc0\xc4\xd9/", ".....", ".....", "....."}},
+        {"z", {"\xda\\...", "\xc0\xbf...", "\x10\xb3...", ".\xd9...", "./..."}},
+        {"Z", {"/....", "\xda....", "\xb3\x11...", "\xc0\xbf...", "\\\xd9..."}},
+        {"zzzz", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"xx", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"zZ", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        copyStamp();
+        driver.ctrl('v');
+        type(c.keys);
+        at() = BoardCursor{10, 3};
+        press(key::Down);
+        press(key::Up);
+        // The preview shows the turned block at once.
+        frames(1);
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 5; ++col)
+                if (const char g = c.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)];
+                    g != '.')
+                    EXPECT_EQ(driver.cell(20 + 10 + col, 7 + 3 + r).character, static_cast<std::uint8_t>(g))
+                        << "preview " << col << "," << r;
+        enter();
+        EXPECT_EQ(stamped(5, 5), c.rows);
+        EXPECT_EQ(session().mode(), DrawMode::Idle);
+    }
+}
+
+TEST_F(StampTurns, TheClipboardKeepsTheTurnAndOneUndoTakesThePasteBack) {
+    copyStamp();
+    std::vector<Tile> before(board().tiles().begin(), board().tiles().end());
+    driver.ctrl('v');
+    type("z");
+    at() = BoardCursor{10, 3};
+    enter();
+    driver.ctrl('v');
+    EXPECT_EQ(session().pastedBlock()->width(), 2) << "the block stays turned";
+    EXPECT_EQ(session().pastedBlock()->height(), 5);
+    esc();
+    driver.ctrl('z');
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(board().tiles()[i].kind, before[i].kind) << i;
+        ASSERT_EQ(board().tiles()[i].glyph, before[i].glyph) << i;
+    }
+}
+
+// Glyph 65 drawn as the mirror of glyph 66: a world's own charset mirrors by its bitmaps.
+TEST_F(StampTurns, AnOwnCharsetMirrorsSixtyFiveAndSixtySix) {
+    Charset font = kDefaultFont;
+    for (int row = 0; row < kGlyphRows; ++row) {
+        std::uint8_t b = font[static_cast<std::size_t>(66 * kGlyphRows + row)];
+        std::uint8_t m = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (b & (1 << bit)) m = static_cast<std::uint8_t>(m | (0x80 >> bit));
+        font[static_cast<std::size_t>(65 * kGlyphRows + row)] = m;
+    }
+    world().charset = font;
+    Board& b = showNew(20, 10);
+    lay(b, 0, 0, kSolid, 65);
+    lay(b, 1, 0, kSolid, 66);
+    lay(b, 2, 0, kSolid, '/');
+    driver.hold(key::LShift);
+    repeat(2, key::Right);
+    driver.release(key::LShift).untilIdle();
+    driver.ctrl('c');
+    driver.ctrl('v');
+    type("x");
+    at() = BoardCursor{10, 3};
+    enter();
+    EXPECT_EQ(stamped(3, 1), (std::vector<std::string>{"\\AB"}));
+}
+
+TEST_F(StampTurns, APusherFacingEastFacesWestAfterAFlip) {
+    Board& b = showNew(20, 10, 2, 2);
+    press(key::F2);
+    type("p");  // the Pusher
+    GameObject* pusher = tile(2, 2).object;
+    ASSERT_NE(pusher, nullptr);
+    ASSERT_EQ(pusher->kind, kindByte(BuiltinKind::Pusher));
+    pusher->params.set("Direction", 2);
+    pusher->glyph = 16;  // ►
+    type("x");
+    driver.ctrl('c');
+    driver.ctrl('v');
+    type("x");
+    at() = BoardCursor{10, 3};
+    enter();
+    const GameObject* pasted = tile(10, 3).object;
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->params.value("Direction"), 3);
+    EXPECT_EQ(pasted->glyph, 17);  // ◄
+    frames(1);
+    EXPECT_EQ(driver.cell(20 + 10, 7 + 3).character, 17);
+    EXPECT_EQ(b.objectCount(), 2);
 }
 
 // A board reached by a switch is shown around its own cursor, also when it has the size of
