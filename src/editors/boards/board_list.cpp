@@ -15,6 +15,7 @@
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/choice_field.h"
@@ -97,7 +98,7 @@ bool BoardList::onMessage(DisplayDevice& display, Message& message) {
     if (message.is(MessageType::Dismissed) || message.is(MessageType::Cancelled)) {
         Message peek = message;
         const Dialog* dialog = peek.popPointer<Dialog>();
-        if (shapeDialog_.close(dialog) || saveDialog_.close(dialog) || keptNotice_.close(dialog)) return true;
+        if (shapeDialog_.close(dialog) || saveDialog_.close(dialog)) return true;
     } else if (message.is(ListInsertChosen)) {
         if (shapeDialog_.close(message)) {
             insertBoard();
@@ -149,18 +150,10 @@ void BoardList::openDeleteConfirm() {
     const int id = selectedId();
     if (id < 0 || count() <= 1) return;
     if (id == keptBoardId_) {
-        openKeptNotice();
+        showNotice(*this, kKeptBoardNotice);
         return;
     }
     openDeletePrompt();
-}
-
-void BoardList::openKeptNotice() {
-    auto notice = std::make_unique<Dialog>(kKeptBoardNotice);
-    notice->addItem(std::make_unique<Button>("&ok", 0));
-    notice->addHint(" ESC ", "Close");
-    notice->addHint(" ENTER ", "Close");
-    keptNotice_.openOn(rootOf(*this), std::move(notice));
 }
 
 void BoardList::removeSelected() {

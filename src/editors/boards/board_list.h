@@ -61,8 +61,6 @@ public:
 private:
     void insertBoard();
     void changed();
-    // Says why the board being edited stays.
-    void openKeptNotice();
 
     World& world_;
     int keptBoardId_;
@@ -72,7 +70,6 @@ private:
     // the root like the others.
     DialogSlot<Dialog> shapeDialog_{*this};
     DialogSlot<Dialog> saveDialog_{*this};
-    DialogSlot<Dialog> keptNotice_{*this};
 };
 
 }  // namespace glimmor

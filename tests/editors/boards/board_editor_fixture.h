@@ -9,6 +9,7 @@
 #include "editors/boards/board_view.h"
 #include "editors/shell/world_editor_fixture.h"
 #include "support/screen_driver.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/temp_dir.h"
 #include "world/world.h"
@@ -110,7 +111,7 @@ public:
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
-    HeadlessDisplay display;
+    HeadlessScreen display;
     testing_ui::ScreenDriver drv{display};
     Application* app = display.root().attach(std::make_unique<Application>(display));
 

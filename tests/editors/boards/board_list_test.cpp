@@ -255,10 +255,11 @@ TEST_F(BoardListTest, TheShownBoardIsNotDeletedAndTheUserIsTold) {
         press(scancode);
         EXPECT_EQ(list()->deleteDialog(), nullptr);
         EXPECT_TRUE(driver.shows(kRefusalText));
+        // The notice takes the next key, so a "y" meant for "Delete Board?" deletes nothing.
         type("y");
-        EXPECT_NE(world().boardById(id), nullptr);
-        enter();
         EXPECT_FALSE(driver.shows(kRefusalText));
+        EXPECT_NE(world().boardById(id), nullptr);
+        ASSERT_NE(list(), nullptr);
     }
     // The list has the keys again: the title board above can go.
     press(key::Up);
