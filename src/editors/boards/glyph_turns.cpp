@@ -93,6 +93,7 @@ struct Counterpart {
 
 constexpr Counterpart kCounterparts[] = {
     {'/', '\\', kAllTurns},
+    {'-', '|', turnMask(Turn::Clockwise) | turnMask(Turn::CounterClockwise)},
     {'(', ')', turnMask(Turn::FlipAcross)},
     {'[', ']', turnMask(Turn::FlipAcross)},
     {'{', '}', turnMask(Turn::FlipAcross)},

@@ -193,6 +193,36 @@ TEST_F(SessionTest, AnObjectOnABlankTileIsCopiedAndPastedWithIt) {
     EXPECT_EQ(picture(), (Picture{"_B______", "________", "_____B__"}));
 }
 
+// A rectangle drawn with the select modifier held, copied, turned a quarter and stamped:
+// the clipboard keeps the turn, and one undo takes the stamp back.
+TEST_F(SessionTest, ATurnedStampPastesTurnedAndUndoesInOneStep) {
+    session.setMode(DrawMode::EnterText);
+    typeText("/-\\");
+    session.setMode(DrawMode::Idle);
+    at(0, 0);
+    for (int i = 0; i < 2; ++i) {
+        session.frameInput(KeyKind::Arrow, false, true);
+        session.move(1, 0);
+    }
+    frame(KeyKind::Other);
+    EXPECT_FALSE(session.selecting()) << "the modifier let go ends the rectangle";
+    EXPECT_EQ(session.mask().count(), 3);
+    session.copySelection();
+    session.enterPaste();
+    session.turnBlock(Turn::Clockwise);
+    ASSERT_EQ(session.pastedBlock()->width(), 1);
+    ASSERT_EQ(session.pastedBlock()->height(), 3);
+    at(6, 0);
+    const Picture before = picture();
+    session.pasteBlock();
+    EXPECT_EQ(picture(), (Picture{"/-\\...\\.", "......|.", "....../."}));
+    session.enterPaste();
+    EXPECT_EQ(session.pastedBlock()->height(), 3) << "the block stays turned";
+    session.dropPaste();
+    session.undo();
+    EXPECT_EQ(picture(), before);
+}
+
 TEST_F(SessionTest, FillTakesTheRegionAroundTheCursorAndRandomFillStaysInTheGroup) {
     session.setMode(DrawMode::EnterText);
     at(0, 1);

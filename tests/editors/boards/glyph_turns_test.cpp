@@ -30,7 +30,8 @@ TEST(GlyphTurns, TheDefaultFontTurnsLinesArrowsSlashesAndBracketsByTheTable) {
         {24, Turn::Clockwise, 26},     {18, Turn::Clockwise, 29},          {223, Turn::FlipUpDown, 220},
         {221, Turn::Clockwise, 223},   {'(', Turn::FlipAcross, ')'},       {'[', Turn::FlipUpDown, '['},
         {'{', Turn::FlipAcross, '}'},  {'<', Turn::FlipAcross, '>'},       {'(', Turn::Clockwise, '('},
-        {'A', Turn::Clockwise, 'A'},   {243, Turn::FlipAcross, 242},       {244, Turn::FlipUpDown, 245},
+        {'A', Turn::Clockwise, 'A'},   {'-', Turn::Clockwise, '|'},        {243, Turn::FlipAcross, 242},
+        {244, Turn::FlipUpDown, 245},
     };
     const GlyphTurns turns(kNoCharset);
     for (const TurnCase& c : cases)
