@@ -144,7 +144,11 @@ void BoardList::insertBoard() {
 
 void BoardList::openDeleteConfirm() {
     const int id = selectedId();
-    if (id < 0 || count() <= 1 || id == keptBoardId_) return;
+    if (id < 0 || count() <= 1) return;
+    if (id == keptBoardId_) {
+        showNotice(*this, kKeptBoardNotice);
+        return;
+    }
     openDeletePrompt();
 }
 
