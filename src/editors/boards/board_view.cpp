@@ -26,7 +26,6 @@ constexpr std::uint8_t kBackdropDot = 7;
 constexpr std::uint8_t kHighlight = 0x88;
 constexpr std::uint8_t kCursorGlyph = 197;      // ┼
 constexpr std::uint8_t kTextCursorGlyph = 179;  // │
-constexpr int kBlinkPhase = 25;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kCtrlC = 3;
@@ -179,9 +178,7 @@ void BoardView::onKey(DisplayDevice& display) {
             }
         }
     }
-    ++blinkCounter_;
-    if (blinkCounter_ >= 2 * kBlinkPhase) blinkCounter_ = 0;
-    if (changed || blinkCounter_ == kBlinkPhase || blinkCounter_ == 0) {
+    if (blink_.tick() || changed) {
         post(MessageType::Redraw);
         if (Widget* owner = parent()) owner->post(Message(ShowStatusLine));
     }
@@ -385,7 +382,7 @@ void BoardView::switchBoard(int id) {
     endTextRun();
     currentBoardId_ = id;
     showName_ = true;
-    blinkCounter_ = 0;
+    blink_.restart();
     cursors_.try_emplace(id);
     selecting_ = false;
     mask_.clear();
@@ -523,7 +520,7 @@ void BoardView::draw(DisplayDevice& display) {
         }
         const BoardCursor& at = cursor();
         if (pasteIndex_ == -1) {
-            if (blinkCounter_ < kBlinkPhase) {
+            if (blink_.firstHalf()) {
                 const Appearance look = tileAppearance(*board->tileAt(at.x, at.y));
                 putCell(surface, at.x, at.y, look.glyph, look.colour ^ kHighlight);
             } else {

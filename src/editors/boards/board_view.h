@@ -5,6 +5,7 @@
 #include "editors/boards/clipboard.h"
 #include "editors/boards/selection_mask.h"
 #include "editors/boards/undo_history.h"
+#include "ui/framework/blink.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
@@ -72,7 +73,6 @@ public:
     void forgetWorld();
 
     int currentBoardId() const { return currentBoardId_; }
-    int blinkCounter() const { return blinkCounter_; }
     bool showName() const { return showName_; }
     bool selecting() const { return selecting_; }
     bool maskFlag() const { return maskFlag_; }
@@ -101,7 +101,7 @@ private:
     void drawPastePreview(const BoardCursor& at);
 
     BoardEditor& editor_;
-    int blinkCounter_ = 0;
+    Blink blink_;
     int currentBoardId_ = 1;
     bool paintFlag_ = false;
     bool showName_ = true;

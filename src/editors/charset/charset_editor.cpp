@@ -247,10 +247,7 @@ void CharsetEditor::openSwitchDialog() {
     auto dialog = std::make_unique<Dialog>("Switch CharSet");
     dialog->addItem(std::make_unique<Button>("&save charset", OpenSaveCharset));
     dialog->addItem(std::make_unique<Button>("&load charset", OpenLoadCharset));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Exit");
     switchDialog_.open(std::move(dialog));
 }
 

@@ -11,10 +11,11 @@
 #include "editors/editor_context.h"
 #include "editors/objects/object_type_list.h"
 #include "editors/objects/object_type_view.h"
+#include "ui/code_editor/code_dialog.h"
 #include "ui/code_editor/code_editor.h"
+#include "ui/dialogs/glyph_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
-#include "ui/widgets/char_colour_picker.h"
 #include "ui/widgets/choice_field.h"
 #include "ui/widgets/glyph_cell.h"
 #include "ui/widgets/label.h"
@@ -47,13 +48,6 @@ constexpr std::array<const char*, 9> kPushTypes{
 };
 
 constexpr int kFirstBaseKind = 14;
-
-void addFormHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Exit");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
 
 }  // namespace
 
@@ -229,7 +223,7 @@ void ObjectTypeEditor::openObjectInfo() {
     ChoiceField* push = dialog->addItem(std::make_unique<ChoiceField>(16, IntValue::bind(pushType_)));
     for (const char* name : kPushTypes) push->addChoice(name);
     dialog->newLine();
-    addFormHints(*dialog);
+    dialog->addFormHints("Exit");
     objectInfo_.open(std::move(dialog));
 }
 
@@ -268,7 +262,7 @@ void ObjectTypeEditor::openMemberDialog() {
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&move", MoveMember));
     if (!atOrigin) dialog->addItem(std::make_unique<Button>("&delete", AskDeleteMember));
-    addFormHints(*dialog);
+    dialog->addFormHints("Exit");
     memberDialog_.open(std::move(dialog));
 }
 
@@ -289,24 +283,9 @@ void ObjectTypeEditor::openMemberCode() {
     GameObject* member = view_->memberAtCursor();
     if (!member) return;
     if (!member->code) member->code = std::string();
-    auto dialog = std::make_unique<Dialog>(member->name);
-    codeEditor_ =
-        dialog->addItem(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard, 42, 16));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    dialog->addHint(" INS ", "Toggle Insert");
-    dialog->addHint(" CTRL+A ", "Insert Ascii");
-    dialog->addHint(" CTRL+X ", "Cut");
-    dialog->addHint(" CTRL+C / CTRL+V ", "Copy / Paste");
-    dialog->addHint(" CTRL+Z / CTRL+Y ", "Undo / Redo");
-    dialog->addHint(" CTRL+T ", "#Play");
-    Dialog* shown = codeDialog_.open(std::move(dialog));
-    codeEditor_->setNotify(shown, static_cast<int>(MessageType::Dismissed));
     // ESC stores the text into the member's code, which outlives the dialog.
-    codeEditor_->bind(&*member->code);
-    codeEditor_->reload();
-    codeEditor_->recompile();
-    shown->setFocus(codeEditor_);
+    codeEditor_ =
+        openCodeDialog(codeDialog_, member->name, context_.world, context_.codeClipboard, *member->code);
 }
 
 void ObjectTypeEditor::closeCodeDialog() {
@@ -320,16 +299,7 @@ void ObjectTypeEditor::openMemberGlyph() {
     if (!member) return;
     editGlyph_ = member->glyph;
     editColour_ = member->colour;
-    auto dialog = std::make_unique<Dialog>(member->name);
-    CharColourPicker* picker =
-        dialog->addItem(std::make_unique<CharColourPicker>(GlyphApplied, editGlyph_, editColour_));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" TAB ", "Switch char/color");
-    dialog->addHint(" ARROWS ", "Modify Value");
-    dialog->addHint(" ENTER ", "Apply Changes");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    Dialog* shown = glyphDialog_.open(std::move(dialog));
-    shown->setFocus(picker);
+    openGlyphDialog(glyphDialog_, member->name, GlyphApplied, editGlyph_, editColour_);
 }
 
 void ObjectTypeEditor::applyMemberGlyph() {

@@ -394,13 +394,6 @@ void TrackerEditor::openConfirm(std::string_view title, int yesCode) {
 
 namespace {
 
-void addFormHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Cancel");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
-
 constexpr int kFieldWidth = 5;
 
 }  // namespace
@@ -410,7 +403,7 @@ void TrackerEditor::openValueDialog(std::string_view title, int code) {
     auto dialog = std::make_unique<Dialog>(title);
     dialog->addItem(std::make_unique<NumberField>(kMaxMark, kFieldWidth, IntValue::bind(dialogValue_)));
     dialog->addItem(std::make_unique<Button>("&accept", code));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
@@ -425,7 +418,7 @@ void TrackerEditor::openDuplicateDialog() {
     dialog->addItem(std::make_unique<NumberField>(kMaxDuplicate, kFieldWidth, IntValue::bind(dialogValue2_)));
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&accept", DuplicateChosen));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
