@@ -29,10 +29,13 @@ namespace {
 constexpr int kPanelColumn = 61;
 constexpr std::uint8_t kWorldCharset = 1;
 
-constexpr std::array<PanelHint, 3> kSidebar{{
-    {6, 61, " B ", "Switch Object", false, false},
-    {7, 61, " I ", "Object Info", true, false},
-    {8, 61, " P ", "Object Params", false, false},
+enum class SidebarAction { None, SwitchObjects, ObjectInfo, EditParams };
+
+// Alt+B and Alt+I, or the letters alone; P only as the letter.
+constexpr std::array<PanelCommand<SidebarAction>, 3> kSidebar{{
+    {{6, 61, " B ", "Switch Object", false, false}, key::B, 'b', SidebarAction::SwitchObjects},
+    {{7, 61, " I ", "Object Info", true, false}, key::I, 'i', SidebarAction::ObjectInfo},
+    {{8, 61, " P ", "Object Params", false, false}, 0, 'p', SidebarAction::EditParams},
 }};
 
 // Choice i is kind i + 14.
@@ -60,33 +63,15 @@ ObjectTypeEditor::~ObjectTypeEditor() = default;
 
 void ObjectTypeEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B)) {
-        display.consumeKey();
-        openSwitchObjects();
-        return;
-    }
-    if (code == key::altCode(key::I)) {
-        display.consumeKey();
-        openObjectInfo();
-        return;
-    }
-    if (forwardAltCommand(display)) return;
-    switch (display.typedChar()) {
-        case 'b':
-            display.consumeKey();
-            openSwitchObjects();
-            return;
-        case 'i':
-            display.consumeKey();
-            openObjectInfo();
-            return;
-        case 'p':
-            display.consumeKey();
-            openEditParams();
-            return;
-        default:
-            forwardLetterCommand(display);
+    switch (takePanelCommand(display, kSidebar, true, true)) {
+        case SidebarAction::SwitchObjects:
+            return openSwitchObjects();
+        case SidebarAction::ObjectInfo:
+            return openObjectInfo();
+        case SidebarAction::EditParams:
+            return openEditParams();
+        case SidebarAction::None:
+            forwardCommand(display);
             return;
     }
 }
@@ -158,7 +143,7 @@ void ObjectTypeEditor::draw() {
     const ColourScheme& c = colourScheme;
     drawPanel(-1);
     shadeBar(surface, kPanelColumn + 1, 5, c.titleShade, '-');
-    for (const PanelHint& hint : kSidebar) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kSidebar);
     shadeBar(surface, kPanelColumn + 1, 9, c.titleShade, '-');
     view_->post(MessageType::Redraw);
 }
