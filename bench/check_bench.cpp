@@ -10,7 +10,7 @@
 #include "large_world.h"
 #include "ratio_report.h"
 #include "world/resource_stream.h"
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 

@@ -26,7 +26,7 @@
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {

@@ -16,7 +16,7 @@
 #include "editors/tracker/tracker_editor.h"
 #include "median_timer.h"
 #include "ui/framework/headless_screen.h"
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 #include "world/track.h"
 #include "world/world.h"
 

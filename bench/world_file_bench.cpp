@@ -9,7 +9,7 @@
 
 #include "large_world.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {

@@ -6,9 +6,9 @@
 
 #include "display/colour_scheme.h"
 #include "support/screen_expect.h"
+#include "support/temp_dir.h"
 #include "ui/screens/play_screen.h"
 #include "ui/ui_harness.h"
-#include "world/temp_dir.h"
 
 namespace glimmor {
 namespace {
