@@ -26,12 +26,7 @@ TEST_F(ObjectsEditor, ScreenShowsTheSidebarAndAnEmptyCanvasNamedNone) {
     using testing_ui::AttrLegend;
     using testing_ui::mix;
     const ColourScheme& c = colourScheme;
-    const AttrLegend legend{{'p', c.panel},
-                            {'k', mix(c.hintKeyBg, c.hintKeyFg)},
-                            {'K', mix(c.hintKeyBgAlt, c.hintKeyFg)},
-                            {'l', hintLabelAttr()},
-                            {'d', c.boardBackdrop},
-                            {'t', c.boardTitle}};
+    const AttrLegend legend = testing_ui::panelLegend({{'d', c.boardBackdrop}, {'t', c.boardTitle}});
     expectRows(driver, At{60, 1}, {" EDITOR : OBJECTS   "}, {"pppppppppppppppppppp"}, legend);
     expectRows(driver, At{60, 5},
                {
