@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "large_world.h"
-#include "world/builtin_kinds.h"
 #include "support/temp_dir.h"
+#include "world/builtin_kinds.h"
 #include "world/world_file.h"
 
 namespace glimmor {
