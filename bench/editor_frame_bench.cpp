@@ -149,7 +149,7 @@ void BM_ConfigTypingFrame(benchmark::State& state) {
 void BM_CommandsTypingFrame(benchmark::State& state) {
     Program p;
     const std::string script = largestScript();
-    p.world().addCommand(std::make_unique<Command>("shopkeeper", script));
+    p.world().commands.add(std::make_unique<Command>("shopkeeper", script));
     if (!p.edit()) return state.SkipWithError("no world editor");
     p.menu('c');
     // Switch Commands (Alt+B), DOWN from "(None)" to its one command, ENTER.
