@@ -22,11 +22,11 @@
 #include "editors/shell/world_editor.h"
 #include "large_content.h"
 #include "median_timer.h"
+#include "support/temp_dir.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {

@@ -10,8 +10,9 @@
 
 #include "app/tool_run.h"
 #include "script/diagnostics.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -156,6 +157,10 @@ void makeSparse(const std::filesystem::path& path, off_t size) {
     ::close(fd);
 }
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnreadableWorld : public CheckTool, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableWorld, ExitsWithTwoAndChangesNothing) {
@@ -214,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "games/Twins.gworld:",
                        "two of its boards have the id 7\n"},
         UnreadableCase{"fifo_picture", ".", {"picture", "F", "1", "out.png"}, "games/F.gworld"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace glimmor

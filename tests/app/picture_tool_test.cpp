@@ -11,11 +11,12 @@
 #include "display/default_font.h"
 #include "display/key_codes.h"
 #include "display/palette.h"
+#include "support/case_names.h"
 #include "support/screen_driver.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
 #include "ui/screens/app_commands.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -194,6 +195,10 @@ struct RefusedCase {
     std::string out;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedPicture : public PictureTool, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedPicture, LeavesNoFileBehind) {
@@ -229,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(PictureTool, RefusedPicture,
                                            RefusedCase{"out_links_to_the_world_file", "1", "world-link.png"},
                                            RefusedCase{"out_links_to_a_device", "1", "device.png"},
                                            RefusedCase{"out_is_a_fifo", "1", "fifo.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(PictureTool, APlantedTemporaryLinkBesideOutIsNotWrittenThrough) {
     World world;

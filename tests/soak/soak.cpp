@@ -35,9 +35,9 @@
 #include <vector>
 
 #include "../../bench/large_world.h"
+#include "../support/file_reads_back.h"
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
-#include "../world/file_reads_back.h"
 #include "app/application.h"
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_session.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "world/small_disk.h"
-#include "world/temp_dir.h"
+#include "support/small_disk.h"
+#include "support/temp_dir.h"
 
 namespace glimmor {
 namespace {

@@ -7,12 +7,12 @@
 
 #include <functional>
 
+#include "support/file_bytes.h"
+#include "support/rich_world.h"
+#include "support/temp_dir.h"
+#include "support/world_compare.h"
 #include "world/builtin_kinds.h"
-#include "world/file_bytes.h"
 #include "world/ids.h"
-#include "world/rich_world.h"
-#include "world/temp_dir.h"
-#include "world/world_compare.h"
 #include "world/world_file.h"
 
 namespace glimmor {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "display/colour_scheme.h"
@@ -24,24 +23,29 @@ constexpr int kEnterTextRow = 12;
 constexpr int kDrawRow = 16;
 constexpr std::uint8_t kBackdropDot = 7;
 
-// The sidebar below the top-bar legend; a row without a key is a separator.
-constexpr std::array<PanelHint, 16> kMenu{{
-    {5, kSeparatorX, nullptr, nullptr, false, false},
-    {6, 61, " B ", "Switch Boards", false, false},
-    {7, 61, " I ", "Info", true, false},
-    {7, 70, " Z ", "Clear", false, false},
-    {8, kSeparatorX, nullptr, nullptr, false, false},
-    {9, 61, " F1 ", "Item", false, false},
-    {10, 61, " F2 ", "Creature", true, false},
-    {11, 61, " F3 ", "Terrain", false, false},
-    {kEnterTextRow, 61, " F4 ", "Enter Text", true, false},
-    {13, 61, " F5 ", "Library", false, true},
-    {14, 61, " F6 ", "Debug", true, false},
-    {15, kSeparatorX, nullptr, nullptr, false, false},
-    {kDrawRow, 61, "   TAB   ", "Draw", false, false},
-    {17, 61, "    P    ", "Pattern", true, false},
-    {18, 61, "    C    ", "Color", false, false},
-    {19, 61, " Shift+C ", "BG Color", true, false},
+// The editor's own dialogs, opened by Alt+letter in every mode and by the letter alone
+// in Idle; w, n, l, s and q go to the shell as the top-bar commands.
+enum class MenuAction { None, SwitchBoards, BoardInfo, ClearBoard };
+
+// The sidebar below the top-bar legend; a row without a key is a separator. The
+// brush palette and the colour selector take the keys of the rows without an action.
+constexpr std::array<PanelCommand<MenuAction>, 16> kMenu{{
+    {{5, kSeparatorX, nullptr, nullptr, false, false}},
+    {{6, 61, " B ", "Switch Boards", false, false}, key::B, 'b', MenuAction::SwitchBoards},
+    {{7, 61, " I ", "Info", true, false}, key::I, 'i', MenuAction::BoardInfo},
+    {{7, 70, " Z ", "Clear", false, false}, key::Z, 'z', MenuAction::ClearBoard},
+    {{8, kSeparatorX, nullptr, nullptr, false, false}},
+    {{9, 61, " F1 ", "Item", false, false}},
+    {{10, 61, " F2 ", "Creature", true, false}},
+    {{11, 61, " F3 ", "Terrain", false, false}},
+    {{kEnterTextRow, 61, " F4 ", "Enter Text", true, false}},
+    {{13, 61, " F5 ", "Library", false, true}},
+    {{14, 61, " F6 ", "Debug", true, false}},
+    {{15, kSeparatorX, nullptr, nullptr, false, false}},
+    {{kDrawRow, 61, "   TAB   ", "Draw", false, false}},
+    {{17, 61, "    P    ", "Pattern", true, false}},
+    {{18, 61, "    C    ", "Color", false, false}},
+    {{19, 61, " Shift+C ", "BG Color", true, false}},
 }};
 
 // While a block is being pasted its keys stand in place of the library rows.
@@ -57,24 +61,10 @@ constexpr std::array<PanelHint, 6> kPasteKeys{{
 
 // The first hint on the row (both rows with mode labels have one).
 const PanelHint& menuRow(int row) {
-    for (const PanelHint& hint : kMenu)
-        if (hint.row == row && hint.key) return hint;
-    return kMenu.front();
+    for (const PanelCommand<MenuAction>& command : kMenu)
+        if (command.hint.row == row && command.hint.key) return command.hint;
+    return kMenu.front().hint;
 }
-
-// The letters that open the editor's own dialogs, with Alt in every mode and alone in
-// Idle; w, n, l, s and q go to the shell as the top-bar commands.
-struct OwnCommand {
-    int scancode;
-    char letter;
-    void (BoardEditor::*open)();
-};
-
-constexpr std::array<OwnCommand, 3> kOwnCommands{{
-    {key::B, 'b', &BoardEditor::openSwitchBoards},
-    {key::I, 'i', &BoardEditor::openBoardInfo},
-    {key::Z, 'z', &BoardEditor::openClearConfirm},
-}};
 
 }  // namespace
 
@@ -129,13 +119,15 @@ void BoardEditor::editorKey(DisplayDevice& display) {
     // The view may have opened a dialog, which has the keys from now on.
     if (dialogHasKeys()) return;
     const bool idle = session_.mode() == DrawMode::Idle;
-    for (const OwnCommand& command : kOwnCommands) {
-        if (display.keyCode() != key::altCode(command.scancode) &&
-            !(idle && display.typedChar() == command.letter))
-            continue;
-        (this->*command.open)();
-        display.consumeKey();
-        return;
+    switch (takePanelCommand(display, kMenu, true, idle)) {
+        case MenuAction::SwitchBoards:
+            return openSwitchBoards();
+        case MenuAction::BoardInfo:
+            return openBoardInfo();
+        case MenuAction::ClearBoard:
+            return openClearConfirm();
+        case MenuAction::None:
+            break;
     }
     if (!forwardAltCommand(display) && idle) forwardLetterCommand(display);
 }
@@ -210,11 +202,11 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
 void BoardEditor::drawScreen() {
     drawPanel(-1);
     fillRect(surface, 0, 0, kPanelX, surface.height(), kBackdropDot, colourScheme.boardBackdrop);
-    for (const PanelHint& row : kMenu) {
-        if (row.key)
-            drawPanelHint(surface, row);
+    for (const PanelCommand<MenuAction>& row : kMenu) {
+        if (row.hint.key)
+            drawPanelHint(surface, row.hint);
         else
-            shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
+            shadeBar(surface, row.hint.column, row.hint.row, colourScheme.titleShade, '-');
     }
     // The labels name the mode the keys act in, also when a closing dialog redraws all.
     drawModeLabels();
@@ -226,8 +218,13 @@ void BoardEditor::drawModeLabels() {
     const bool pasting = mode == DrawMode::Paste;
     for (const int row : kLibraryRows) {
         fillRect(surface, kPanelX + 1, row, surface.width() - kPanelX - 1, 1, ' ', colourScheme.panel);
-        for (const PanelHint& hint : pasting ? std::span<const PanelHint>(kPasteKeys) : std::span(kMenu))
-            if (hint.row == row && hint.key) drawPanelHint(surface, hint);
+        if (pasting) {
+            for (const PanelHint& hint : kPasteKeys)
+                if (hint.row == row) drawPanelHint(surface, hint);
+        } else {
+            for (const PanelCommand<MenuAction>& command : kMenu)
+                if (command.hint.row == row && command.hint.key) drawPanelHint(surface, command.hint);
+        }
     }
     if (!pasting) {
         PanelHint enterText = menuRow(kEnterTextRow);

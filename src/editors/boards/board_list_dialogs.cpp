@@ -72,10 +72,7 @@ void BoardEditor::openBoardInfo() {
                                                      row.backlinkDir, board->id));
         dialog->newLine();
     }
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Exit");
     boardInfo_.open(std::move(dialog));
 }
 

@@ -22,7 +22,6 @@ constexpr std::uint8_t kBackdropDot = 7;
 constexpr std::uint8_t kHighlight = 0x88;
 constexpr std::uint8_t kCursorGlyph = 197;      // ┼
 constexpr std::uint8_t kTextCursorGlyph = 179;  // │
-constexpr int kBlinkPhase = 25;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kCtrlC = 3;
@@ -111,7 +110,7 @@ void BoardView::forgetWorld() {
 
 void BoardView::arrive() {
     showName_ = true;
-    blinkCounter_ = 0;
+    blink_.restart();
     // The remembered cursor is shown, also when the board has the size of the one left.
     if (currentBoard()) scrollToCursor();
     post(MessageType::Redraw);
@@ -175,9 +174,7 @@ void BoardView::onKey(DisplayDevice& display) {
             }
         }
     }
-    ++blinkCounter_;
-    if (blinkCounter_ >= 2 * kBlinkPhase) blinkCounter_ = 0;
-    if (changed || blinkCounter_ == kBlinkPhase || blinkCounter_ == 0) {
+    if (blink_.tick() || changed) {
         post(MessageType::Redraw);
         if (requests_.showStatus) requests_.showStatus();
     }
@@ -326,7 +323,7 @@ void BoardView::draw(DisplayDevice& display) {
         }
         const BoardCursor& at = session_.cursor();
         if (session_.pasteIndex() == -1) {
-            if (blinkCounter_ < kBlinkPhase) {
+            if (blink_.firstHalf()) {
                 const Appearance look = tileAppearance(*board->tileAt(at.x, at.y));
                 putCell(surface, at.x, at.y, look.glyph, look.colour ^ kHighlight);
             } else {

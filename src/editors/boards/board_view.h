@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "editors/boards/board_session.h"
+#include "ui/framework/blink.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
@@ -37,7 +38,6 @@ public:
     // After a load: the session forgets the old world's boards and board 1 is shown.
     void forgetWorld();
 
-    int blinkCounter() const { return blinkCounter_; }
     bool showName() const { return showName_; }
 
 private:
@@ -60,7 +60,7 @@ private:
 
     BoardSession& session_;
     BoardViewRequests requests_;
-    int blinkCounter_ = 0;
+    Blink blink_;
     bool showName_ = true;
 };
 

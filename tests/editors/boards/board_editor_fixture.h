@@ -9,9 +9,9 @@
 #include "editors/boards/board_view.h"
 #include "editors/shell/world_editor_fixture.h"
 #include "support/screen_driver.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor::testing_editors {

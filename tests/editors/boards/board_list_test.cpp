@@ -13,12 +13,12 @@
 #include "display/colour_scheme.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor_fixture.h"
+#include "support/file_bytes.h"
 #include "support/screen_expect.h"
-#include "world/file_bytes.h"
+#include "support/temp_dir.h"
 #include "world/ids.h"
 #include "world/resource_files.h"
 #include "world/resource_stream.h"
-#include "world/temp_dir.h"
 
 namespace glimmor::testing_editors {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/boards/selection_mask.h"
+#include "support/case_names.h"
 #include "world/board.h"
 
 namespace glimmor {
@@ -204,10 +205,7 @@ const PasteCase kPasteCases[] = {
     {"FarBefore", INT_MIN, INT_MIN, {"....", "....", "...."}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Clipboard, PasteAt, testing::ValuesIn(kPasteCases),
-                         [](const testing::TestParamInfo<PasteCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Clipboard, PasteAt, testing::ValuesIn(kPasteCases), testing_support::CaseName());
 
 // The look of every cell of a block, row by row: '_' transparent, 'b' a Bear, else the glyph.
 Picture cells(const ClipBlock& block) {

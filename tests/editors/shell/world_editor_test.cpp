@@ -11,11 +11,11 @@
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor_fixture.h"
 #include "support/screen_expect.h"
+#include "support/small_disk.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/ui_harness.h"
 #include "world/builtin_kinds.h"
-#include "world/small_disk.h"
 
 namespace glimmor::testing_editors {
 namespace {
