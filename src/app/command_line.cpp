@@ -5,7 +5,9 @@
 
 #include "app/board_picture.h"
 #include "app/png_writer.h"
+#include "app/wav_writer.h"
 #include "app/world_check.h"
+#include "audio/track_synth.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
@@ -22,6 +24,7 @@ constexpr std::string_view kUsage =
     "  glimmor                          open the editor (worlds are kept in ./games/)\n"
     "  glimmor check WORLD              list the first error of every script of a world\n"
     "  glimmor picture WORLD BOARD OUT  draw a whole board as a PNG picture into OUT\n"
+    "  glimmor render WORLD TRACK OUT   play a whole track into OUT as a WAV sound file\n"
     "  glimmor --help                   show this text\n"
     "\n"
     "WORLD is a world name, read from ./games/WORLD.gworld, or else a path to a world file.\n"
@@ -40,7 +43,13 @@ constexpr std::string_view kUsage =
     "written and 2 when the world cannot be read, the board does not exist or OUT cannot\n"
     "be written.\n"
     "\n"
-    "Both tools only read the world, and need no display.\n";
+    "render plays the track (its name in any letter case) from its first measure to its\n"
+    "end into a 44,100 Hz 16-bit mono WAV file. It writes OUT.saving and renames it to OUT\n"
+    "when complete, and exits with 0 when the sound is written and 2 when the world cannot\n"
+    "be read, the track does not exist or plays longer than an hour, or OUT cannot be\n"
+    "written.\n"
+    "\n"
+    "The tools only read the world, and need no display.\n";
 
 int usageError(std::ostream& err, std::string_view reason) {
     err << "glimmor: " << reason << "\n\n" << kUsage;
@@ -69,6 +78,32 @@ int runPicture(std::string_view worldArgument, std::string_view boardArgument, c
     }
     const std::vector<std::uint8_t> png = encodeIndexedPng(drawBoardPicture(*board, worldGlyphs(world)));
     if (png.empty() || !replaceWholeFile(outPath, png)) {
+        err << "glimmor: cannot write " << outPath << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// A WAV file holds its sound in memory before it is written; longer tracks (possible
+// only with many measures at a slow tempo) are refused.
+constexpr std::int64_t kLongestRender = std::int64_t{3600} * kSampleRate;
+
+int runRender(std::string_view worldArgument, std::string_view trackName, const std::string& outPath,
+              std::ostream& err) {
+    World world;
+    const auto source = loadToolWorld(worldArgument, world, err);
+    if (!source) return 2;
+    const Track* track = world.tracksByName.find(trackName);
+    if (!track) {
+        err << "glimmor: " << source->shown << " has no track named \"" << trackName << "\"\n";
+        return 2;
+    }
+    if (trackSamples(*track) > kLongestRender) {
+        err << "glimmor: the track \"" << track->name << "\" plays longer than an hour\n";
+        return 2;
+    }
+    const std::vector<std::uint8_t> wav = encodeWav(renderTrack(*track), kSampleRate);
+    if (wav.empty() || !replaceWholeFile(outPath, wav)) {
         err << "glimmor: cannot write " << outPath << "\n";
         return 2;
     }
@@ -121,6 +156,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     if (tool == "picture") {
         if (args.size() != 4) return usageError(err, "picture takes WORLD BOARD OUT");
         return runPicture(args[1], args[2], args[3], err);
+    }
+    if (tool == "render") {
+        if (args.size() != 4) return usageError(err, "render takes WORLD TRACK OUT");
+        return runRender(args[1], args[2], args[3], err);
     }
     return usageError(err, "unknown argument \"" + std::string(tool) + "\"");
 }

@@ -21,9 +21,9 @@ TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndBothTools) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, usageText());
-    for (const char* part :
-         {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT", "./games/WORLD.gworld",
-          "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
+    for (const char* part : {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
+                             "glimmor render WORLD TRACK OUT", "./games/WORLD.gworld",
+                             "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     EXPECT_TRUE(folderListing(work.path()).empty());
 }
@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::vector<std::string>{"--edit"}, std::vector<std::string>{"Demo"},
                       std::vector<std::string>{"check"}, std::vector<std::string>{"check", "A", "B"},
                       std::vector<std::string>{"picture", "Demo", "1"},
+                      std::vector<std::string>{"render", "Demo", "Tune"},
                       std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}));
 
 }  // namespace
