@@ -132,6 +132,7 @@ struct RefusedCase {
     std::string world;
     std::string track;
     std::string out;
+    const char* reason;
 };
 
 class RefusedRender : public RenderTool, public ::testing::WithParamInterface<RefusedCase> {};
@@ -157,17 +158,19 @@ TEST_P(RefusedRender, LeavesNoFileBehind) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_EQ(run.err.rfind("glimmor: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(folderListing(work.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderTool, RefusedRender,
-                         ::testing::Values(RefusedCase{"no_such_world", "Nowhere", "Tune", "old.wav"},
-                                           RefusedCase{"damaged_world", "Broken", "Tune", "old.wav"},
-                                           RefusedCase{"no_such_track", "Demo", "Tunes", "old.wav"},
-                                           RefusedCase{"longer_than_an_hour", "Long", "Slow", "old.wav"},
-                                           RefusedCase{"folder_missing", "Demo", "Tune", "missing/out.wav"},
-                                           RefusedCase{"out_is_a_folder", "Demo", "Tune", "taken.wav"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RenderTool, RefusedRender,
+    ::testing::Values(RefusedCase{"no_such_world", "Nowhere", "Tune", "old.wav", "cannot open"},
+                      RefusedCase{"damaged_world", "Broken", "Tune", "old.wav", "not a complete world"},
+                      RefusedCase{"no_such_track", "Demo", "Tunes", "old.wav", "no track named \"Tunes\""},
+                      RefusedCase{"longer_than_an_hour", "Long", "Slow", "old.wav", "longer than an hour"},
+                      RefusedCase{"folder_missing", "Demo", "Tune", "missing/out.wav", "cannot write"},
+                      RefusedCase{"out_is_a_folder", "Demo", "Tune", "taken.wav", "cannot write"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace glimmor
