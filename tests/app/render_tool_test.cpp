@@ -83,10 +83,7 @@ TEST_F(RenderTool, WritesTheWholeTrackAsAWavFile) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    auto after = folderListing(work.path());
-    ASSERT_EQ(after.size(), before.size() + 1);
-    for (const std::string& entry : before) after.erase(entry);
-    EXPECT_EQ(after.begin()->rfind("tune.wav ", 0), 0u) << *after.begin();
+    testing_app::expectOnlyAdded(work.path(), before, "tune.wav");
 
     const WavRead wav = readWav(work.path() / "tune.wav");
     ASSERT_TRUE(wav.ok);
