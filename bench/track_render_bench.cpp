@@ -84,7 +84,7 @@ void BM_StreamFillFrame(benchmark::State& state) {
                 samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
                 break;
             }
-            display.runFrame();
+            display.pollInput();
         }
         heard = display.soundHeard().size();
         if (heard >= HeadlessDisplay::kHeardLimit) {

@@ -93,7 +93,7 @@ int runRender(std::string_view worldArgument, std::string_view trackName, const 
     World world;
     const auto source = loadToolWorld(worldArgument, world, err);
     if (!source) return 2;
-    const Track* track = world.tracksByName.find(trackName);
+    const Track* track = world.tracks.find(trackName);
     if (!track) {
         err << "glimmor: " << source->shown << " has no track named \"" << trackName << "\"\n";
         return 2;

@@ -153,16 +153,12 @@ void HeadlessDisplay::feedSound(const SoundFill& fill) {
                        soundBlock_.begin() + static_cast<std::ptrdiff_t>(std::min(room, soundBlock_.size())));
 }
 
-void HeadlessDisplay::runFrame() {
-    // A stream that is not fed in time plays its older block again: what is due never
-    // grows past the two blocks it holds.
+void HeadlessDisplay::pollInput() {
+    // A frame's worth of samples has been played since the last frame. A stream that is
+    // not fed in time plays its older block again: what is due never grows past the two
+    // blocks it holds.
     if (soundPlaying_) soundDue_ = std::min(soundDue_ + kSoundRate / 50, 2 * kSoundBlock);
-    pollInput();
-    render();
-}
-
-void HeadlessDisplay::runFrames(int n) {
-    for (int i = 0; i < n; ++i) runFrame();
+    CellDisplay::pollInput();
 }
 
 bool HeadlessDisplay::running() const {
@@ -170,7 +166,7 @@ bool HeadlessDisplay::running() const {
 }
 
 Cell HeadlessDisplay::cellAt(int column, int row) {
-    return root().surface.get(column, row);
+    return textScreen().get(column, row);
 }
 
 std::string HeadlessDisplay::textAt(int column, int row, int length) {

@@ -10,10 +10,10 @@
 
 namespace glimmor {
 
-// A display without a window, for tests: each frame takes the next scripted key
-// (one per frame, like the real key buffer), the held keys and the pointer state
-// set by the test, runs the dispatch pass and composes the root surface, which can
-// then be read as cells, as text, or as pixels drawn with the real glyph drawing.
+// A display without a window, for tests: each frame's input takes the next scripted
+// key (one per frame, like the real key buffer), the held keys and the pointer state
+// set by the test; the screen can be read as cells, as text, or as pixels drawn with
+// the real glyph drawing. HeadlessScreen runs a widget tree's frames on it.
 class HeadlessDisplay : public CellDisplay {
 public:
     // Initialised and in the windowed 80 x 25 text mode, like the program at start-up.
@@ -33,9 +33,6 @@ public:
     void failModeSwitches(bool fail) { failModes_ = fail; }
     std::size_t pendingKeys() const { return keys_.size(); }
 
-    // One frame as the main loop runs it: input and dispatch, then render.
-    void runFrame();
-    void runFrames(int n);
     bool running() const;
 
     // What the user sees.
@@ -55,9 +52,9 @@ public:
     int presents() const { return presents_; }
     int screenWidth() const { return screenWidth_; }
 
-    // Sound. The stream asks for a block once a frame's worth of time (kSoundRate / 50
-    // samples a frame) has added up to one, as the real stream does, and every sample it
-    // is given is kept, up to a minute of them, for tests to hear.
+    // Sound. The stream asks for a block once the frames' worth of time (kSoundRate / 50
+    // samples a frame, counted in pollInput) has added up to one, as the real stream
+    // does, and every sample it is given is kept, up to a minute of them, for tests to hear.
     static constexpr std::size_t kHeardLimit = 60 * kSoundRate;
     void setSoundDevice(bool present) { soundDevice_ = present; }
     bool soundPlaying() const { return soundPlaying_; }
@@ -66,6 +63,9 @@ public:
     bool startSound() override;
     void feedSound(const SoundFill& fill) override;
     void stopSound() override { soundPlaying_ = false; }
+
+    // The frame's input, and the frame's worth of samples the stream has played.
+    void pollInput() override;
 
 protected:
     bool startPlatform() override { return true; }

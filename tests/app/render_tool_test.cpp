@@ -63,7 +63,7 @@ protected:
                 measure.cell(1, s) = TrackCell{1, static_cast<std::int16_t>(1 + s / 4)};
         }
         expected = renderTrack(*track);
-        world.addTrack(std::move(track));
+        world.tracks.add(std::move(track));
         std::filesystem::create_directories(work.path() / "games");
         writeRaw(work.path() / "games" / "Demo.gworld", encodeWorld(world));
     }
@@ -142,7 +142,7 @@ TEST_P(RefusedRender, LeavesNoFileBehind) {
     slow->name = "Slow";
     for (int i = 1; i < 700; ++i) slow->measures.append(std::make_unique<Measure>());
     slow->measures.at(0)->cell(0, 0) = TrackCell{2, 10};
-    world.addTrack(std::move(slow));
+    world.tracks.add(std::move(slow));
     writeRaw(work.path() / "games" / "Long.gworld", encodeWorld(world));
     writeRaw(work.path() / "games" / "Broken.gworld", {1, 2, 3});
     std::filesystem::create_directories(work.path() / "taken.wav");

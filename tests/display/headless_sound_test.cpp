@@ -21,20 +21,20 @@ TEST(HeadlessSound, AsksForABlockOnceAFramesWorthOfSamplesIsDue) {
     // 882 samples a frame.
     for (int frame = 0; frame < 500; ++frame) {
         display.feedSound(fill);
-        display.runFrame();
+        display.pollInput();
     }
     EXPECT_EQ(asked, (2 * kSoundBlock + 499 * 882) / kSoundBlock);
     ASSERT_EQ(display.soundHeard().size(), static_cast<std::size_t>(asked) * kSoundBlock);
     EXPECT_EQ(display.soundHeard().back(), asked);
 
     // A stream not fed for a while holds no more than its two blocks.
-    for (int frame = 0; frame < 20; ++frame) display.runFrame();
+    for (int frame = 0; frame < 20; ++frame) display.pollInput();
     const int before = asked;
     for (int call = 0; call < 5; ++call) display.feedSound(fill);
     EXPECT_EQ(asked, before + 2);
 
     display.stopSound();
-    display.runFrames(5);
+    for (int i = 0; i < 5; ++i) display.pollInput();
     display.feedSound(fill);
     EXPECT_EQ(asked, before + 2);
 }
@@ -43,7 +43,7 @@ TEST(HeadlessSound, WithoutADeviceNothingStartsOrIsAskedFor) {
     HeadlessDisplay display;
     display.setSoundDevice(false);
     EXPECT_FALSE(display.startSound());
-    display.runFrames(5);
+    for (int i = 0; i < 5; ++i) display.pollInput();
     display.feedSound([](std::span<std::int16_t>) { ADD_FAILURE() << "asked for samples"; });
     EXPECT_TRUE(display.soundHeard().empty());
 }

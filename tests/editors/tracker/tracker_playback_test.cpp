@@ -33,7 +33,7 @@ protected:
         display.clearSoundHeard();
     }
 
-    Track& song() { return *world().tracksByName.find("Song"); }
+    Track& song() { return *world().tracks.find("Song"); }
 
     // The samples of those measures, as the synthesiser makes them.
     std::vector<std::int16_t> measuresOf(int first, int count) {
