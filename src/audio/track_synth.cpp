@@ -42,6 +42,9 @@ constexpr double kReleaseStep = 1.0 / (0.004 * kRate);
 // The gain follows a volume change with a time constant of 1 ms.
 const double kGainGlide = 1.0 - std::exp(-1.0 / (0.001 * kRate));
 constexpr std::uint32_t kNoiseSeed = 0x9E3779B9u;
+// A tone decayed below this (far under one step of a sample) has ended. Without the
+// floor its level would sink into subnormal numbers, which are slow to compute.
+constexpr double kSilentLevel = 1e-6;
 
 double perSample(double seconds) {
     return std::exp(-1.0 / (seconds * kRate));
@@ -238,7 +241,9 @@ std::size_t TrackSynth::render(std::span<std::int16_t> out) {
 }
 
 double TrackSynth::voiceSample(Voice& voice) {
-    voice.gain += (voice.gainTarget - voice.gain) * kGainGlide;
+    // The glide ends exactly on its target (no subnormal steps towards a volume of 0).
+    const double glide = (voice.gainTarget - voice.gain) * kGainGlide;
+    voice.gain = std::abs(glide) < 1e-12 ? voice.gainTarget : voice.gain + glide;
     if (voice.sound == Sound::None) return 0;
     const double value = voice.sound == Sound::Tone ? toneSample(voice) : drumSample(voice);
     if (voice.fadeStep > 0) {
@@ -261,6 +266,11 @@ double TrackSynth::toneSample(Voice& voice) {
         }
     } else {
         voice.level *= voice.decayPerSample;
+        if (voice.level < kSilentLevel) {
+            voice.sound = Sound::None;
+            voice.level = 0;
+            return 0;
+        }
     }
     const double t = voice.phase;
     const double dt = voice.phaseStep;

@@ -102,24 +102,22 @@ TEST_F(RenderTool, WritesTheWholeTrackAsAWavFile) {
 TEST_F(RenderTool, PythonsWaveModuleReadsTheFile) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     ASSERT_EQ(render("Tune", "tune.wav").status, 0);
+    // The header's figures on one line, then every sample on a line of its own.
     const std::string script =
         "import sys, wave, array\n"
         "w = wave.open(sys.argv[1], 'rb')\n"
-        "frames = w.readframes(w.getnframes())\n"
-        "samples = array.array('h', frames)\n"
+        "samples = array.array('h', w.readframes(w.getnframes()))\n"
         "if sys.byteorder == 'big': samples.byteswap()\n"
-        "print(w.getframerate(), w.getsampwidth(), w.getnchannels(), w.getnframes(), sum(samples),"
-        " max(samples), min(samples))\n";
+        "print(w.getframerate(), w.getsampwidth(), w.getnchannels(), w.getnframes())\n"
+        "print('\\n'.join(str(s) for s in samples))\n";
     writeRaw(work.path() / "read.py", std::vector<std::uint8_t>(script.begin(), script.end()));
     const std::string command =
         "cd '" + work.path().string() + "' && python3 read.py tune.wav > python.out 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << readText(work.path() / "python.out");
-    long long sum = 0;
-    for (const std::int16_t s : expected) sum += s;
-    const std::string seen = "44100 2 1 " + std::to_string(expected.size()) + " " + std::to_string(sum) +
-                             " " + std::to_string(*std::max_element(expected.begin(), expected.end())) + " " +
-                             std::to_string(*std::min_element(expected.begin(), expected.end())) + "\n";
-    EXPECT_EQ(readText(work.path() / "python.out"), seen);
+    std::string seen = "44100 2 1 " + std::to_string(expected.size()) + "\n";
+    for (const std::int16_t s : expected) seen += std::to_string(s) + "\n";
+    EXPECT_TRUE(readText(work.path() / "python.out") == seen)
+        << readText(work.path() / "python.out").substr(0, 200);
 }
 
 // Status 2 with one line of reason, and the folder as it was: no OUT.saving, and an OUT
