@@ -345,7 +345,7 @@ echo "PASS bear"
 # Ninth run: the tracker. Alt+W and t open it, Alt+B, INSERT and "&insert track" add a
 # track under its suggested name, DOWN and ENTER choose it; "e4r5t" types C3 to E3 on
 # voice 1, DOWN and HOME go to step 0 of voice 2, and "1203xh" types the four drums,
-# an "xx" mark and the SQ waveform. The screen equals the headless rendering of the
+# an "xx" mark and the SQ waveform; F1 and ESC play and stop the measure. The screen equals the headless rendering of the
 # same keys; Alt+S and "&save world" then write the measure with exactly those cells,
 # the same file the headless walk saves.
 restart_program ninth
@@ -357,11 +357,15 @@ for k in Insert i Down Return; do xdotool key "$k"; sleep 0.3; done
 xdotool type --delay 100 "e4r5t"
 for k in Down Home; do xdotool key "$k"; sleep 0.3; done
 xdotool type --delay 100 "1203xh"
+# F1 plays the measure where there is a sound device, and shows "No sound device" for two
+# seconds where there is none; ESC stops the playing. Either way nothing else changes.
+sleep 0.5; xdotool key F1; sleep 0.5; xdotool key Escape; sleep 2.5
 sleep 1
 rm -rf "$work/hrun" && mkdir -p "$work/hrun"
 (cd "$work/hrun" && "$headless" "$work/tracker.end.ppm" frames=5 type=e frames=5 alt=w frames=5 type=t frames=5 \
   alt=b frames=5 key=76 frames=5 type=i frames=5 key=85 frames=5 key=67:13 frames=5 type=e4r5t frames=5 \
-  key=85 frames=5 key=78 frames=5 type=1203xh frames=5 "shot=$work/tracker.headless.ppm" alt=s frames=5 \
+  key=85 frames=5 key=78 frames=5 type=1203xh frames=5 key=47 frames=25 key=1:27 frames=120 \
+  "shot=$work/tracker.headless.ppm" alt=s frames=5 \
   type=s frames=5) || fail "headless rendering failed"
 screen_matches tracker "$work/tracker.headless.ppm"
 with_alt s
