@@ -345,9 +345,9 @@ echo "PASS bear"
 # Ninth run: the tracker. Alt+W and t open it, Alt+B, INSERT and "&insert track" add a
 # track under its suggested name, DOWN and ENTER choose it; "e4r5t" types C3 to E3 on
 # voice 1, DOWN and HOME go to step 0 of voice 2, and "1203xh" types the four drums,
-# an "xx" mark and the SQ waveform; F1 and ESC play and stop the measure. The screen equals the headless rendering of the
-# same keys; Alt+S and "&save world" then write the measure with exactly those cells,
-# the same file the headless walk saves.
+# an "xx" mark and the SQ waveform; F1 and ESC play and stop the measure. The screen
+# equals the headless rendering of the same keys; Alt+S and "&save world" then write
+# the measure with exactly those cells, the same file the headless walk saves.
 restart_program ninth
 xdotool key e; sleep 0.5
 with_alt w
