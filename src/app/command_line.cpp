@@ -148,8 +148,8 @@ int runPicture(std::string_view worldArgument, std::string_view boardArgument, c
     return 0;
 }
 
-// A WAV file holds its sound in memory before it is written; longer tracks (possible
-// only with many measures at a slow tempo) are refused.
+// A WAV file is made in memory before it is written; longer tracks (possible only with
+// many measures at a slow tempo) are refused.
 constexpr std::int64_t kLongestRender = std::int64_t{3600} * kSampleRate;
 
 int runRender(std::string_view worldArgument, std::string_view trackName, const std::string& outPath,
@@ -166,7 +166,9 @@ int runRender(std::string_view worldArgument, std::string_view trackName, const 
         err << "glimmor: the track \"" << track->name << "\" plays longer than an hour\n";
         return 2;
     }
-    const std::vector<std::uint8_t> wav = encodeWav(renderTrack(*track), kSampleRate);
+    TrackSynth synth(*track, 0, track->measures.count());
+    const std::vector<std::uint8_t> wav =
+        encodeWav([&synth](std::span<std::int16_t> block) { return synth.render(block); }, kSampleRate);
     if (wav.empty() || !replaceWholeFile(outPath, wav)) {
         err << "glimmor: cannot write " << outPath << "\n";
         return 2;

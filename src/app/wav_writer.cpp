@@ -65,7 +65,7 @@ struct SndfileCloser {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> samples, int sampleRate) {
+std::vector<std::uint8_t> encodeWav(const SampleSource& source, int sampleRate) {
     MemoryFile file;
     SF_VIRTUAL_IO io{fileLength, seekTo, readFrom, writeTo, tellPosition};
     SF_INFO info{};
@@ -74,8 +74,13 @@ std::vector<std::uint8_t> encodeWav(std::span<const std::int16_t> samples, int s
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     std::unique_ptr<SNDFILE, SndfileCloser> out(sf_open_virtual(&io, SFM_WRITE, &info, &file));
     if (!out) return {};
-    const auto count = static_cast<sf_count_t>(samples.size());
-    if (sf_write_short(out.get(), samples.data(), count) != count) return {};
+    // A block at a time, so only the file is held in memory.
+    std::vector<std::int16_t> block(16384);
+    for (std::size_t n = block.size(); n == block.size();) {
+        n = source(block);
+        const auto count = static_cast<sf_count_t>(n);
+        if (n > 0 && sf_write_short(out.get(), block.data(), count) != count) return {};
+    }
     // Closing writes the final lengths into the header.
     if (sf_close(out.release()) != 0) return {};
     return std::move(file.bytes);

@@ -114,11 +114,7 @@ double StepClock::length(int step) const {
 }
 
 TrackSynth::TrackSynth(const Track& track, int first, int count) : firstMeasure_(first), noise_(kNoiseSeed) {
-    for (int v = 0; v < kTrackVoices; ++v) {
-        voices_[static_cast<std::size_t>(v)].gainTarget =
-            gainOf(kDefaultVolumes[static_cast<std::size_t>(v)]);
-        voices_[static_cast<std::size_t>(v)].gain = voices_[static_cast<std::size_t>(v)].gainTarget;
-    }
+    for (std::size_t v = 0; v < voices_.size(); ++v) voices_[v].gainTarget = gainOf(kDefaultVolumes[v]);
     for (int m = 0; m < first && m < track.measures.count(); ++m) {
         for (int step = 0; step < kMeasureSteps; ++step) {
             clock_.apply(*track.measures.at(m), step);
@@ -127,6 +123,7 @@ TrackSynth::TrackSynth(const Track& track, int first, int count) : firstMeasure_
     }
     for (int m = std::max(first, 0); m < track.measures.count() && m - first < count; ++m)
         measures_.push_back(*track.measures.at(m));
+    // The volumes in force at the start sound at once, without a glide.
     for (Voice& voice : voices_) voice.gain = voice.gainTarget;
     if (!finished()) startStep();
 }
