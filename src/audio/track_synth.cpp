@@ -194,6 +194,7 @@ void TrackSynth::startNote(Voice& voice, int note, bool legato) {
         // A new envelope from where the old one stands, on the same phase: no jump.
         voice.level *= voice.fade;
     } else {
+        cutSound(voice);
         voice.level = 0;
         voice.phase = 0;
     }
@@ -203,7 +204,13 @@ void TrackSynth::startNote(Voice& voice, int note, bool legato) {
     voice.fadeStep = 0;
 }
 
+void TrackSynth::cutSound(Voice& voice) {
+    voice.tail = voice.out;
+    voice.tailStep = std::abs(voice.out) * kReleaseStep;
+}
+
 void TrackSynth::startDrum(Voice& voice, int kind) {
+    cutSound(voice);
     voice.sound = Sound::Drum;
     voice.drum = static_cast<std::uint8_t>(kind);
     voice.drumAge = 0;
@@ -241,17 +248,25 @@ double TrackSynth::voiceSample(Voice& voice) {
     // The glide ends exactly on its target (no subnormal steps towards a volume of 0).
     const double glide = (voice.gainTarget - voice.gain) * kGainGlide;
     voice.gain = std::abs(glide) < 1e-12 ? voice.gainTarget : voice.gain + glide;
-    if (voice.sound == Sound::None) return 0;
-    const double value = voice.sound == Sound::Tone ? toneSample(voice) : drumSample(voice);
-    if (voice.fadeStep > 0) {
-        voice.fade -= voice.fadeStep;
+    double out = 0;
+    if (voice.sound != Sound::None) {
+        const double value = voice.sound == Sound::Tone ? toneSample(voice) : drumSample(voice);
+        if (voice.fadeStep > 0) voice.fade -= voice.fadeStep;
         if (voice.fade <= 0) {
             voice.sound = Sound::None;
             voice.fade = 0;
-            return 0;
+        } else {
+            out = value * voice.gain * voice.fade;
         }
     }
-    return value * voice.gain * voice.fade;
+    if (voice.tail != 0) {
+        voice.tail = std::abs(voice.tail) <= voice.tailStep
+                         ? 0
+                         : voice.tail - std::copysign(voice.tailStep, voice.tail);
+        out += voice.tail;
+    }
+    voice.out = out;
+    return out;
 }
 
 double TrackSynth::toneSample(Voice& voice) {

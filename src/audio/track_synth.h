@@ -67,6 +67,11 @@ private:
         bool attacking = false;
         double fade = 1;  // falls to 0 after "xx"
         double fadeStep = 0;
+        double out = 0;  // the voice's last sample
+        // Where a new sound cuts the one before, the last sample of that one fades out
+        // beside it, so the voice does not jump.
+        double tail = 0;
+        double tailStep = 0;
         // Drums.
         int drumAge = 0;
         double drumPhase = 0;
@@ -80,6 +85,7 @@ private:
     void startStep();
     void startNote(Voice& voice, int note, bool legato);
     void startDrum(Voice& voice, int kind);
+    void cutSound(Voice& voice);
     double voiceSample(Voice& voice);
     double toneSample(Voice& voice);
     double drumSample(Voice& voice);

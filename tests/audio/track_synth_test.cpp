@@ -187,6 +187,33 @@ TEST(TrackSynth, SecondFormNoteKeepsThePhaseAndLevelOfTheSoundingTone) {
     EXPECT_NEAR(onsets(alone)[0] / kRate, 2 * stepSeconds(37), 0.001);
 }
 
+// A note or a drum that cuts the sound before it on the same voice lets that sound's last
+// level fade out beside it, without a jump.
+TEST(TrackSynth, ASoundCutByAnotherDoesNotJump) {
+    struct Case {
+        const char* name;
+        std::uint8_t firstType;
+        int firstValue;
+        int secondStep;
+        std::uint8_t secondType;
+        int secondValue;
+    };
+    const double amplitude = kQuarterScale;
+    for (const Case c : {Case{"tone then bass drum", Note, 40, 5, Drum, 1},
+                         Case{"bass drum then tone", Drum, 1, 3, Note, 40}}) {
+        const auto s = TrackBuilder()
+                           .cell(0, 0, 0, Volume, 99)
+                           .cell(0, 0, 1, Wave, Triangle)
+                           .cell(0, 0, 2, c.firstType, c.firstValue)
+                           .cell(0, 0, c.secondStep, c.secondType, c.secondValue)
+                           .render();
+        const std::size_t onset = at(c.secondStep * stepSeconds(37));
+        ASSERT_GT(std::abs(s[onset - 1]), 0.1 * amplitude) << c.name << ": the first sound is loud when cut";
+        for (std::size_t i = onset - 2; i < onset + 4; ++i)
+            EXPECT_LT(std::abs(s[i] - s[i - 1]), 0.05 * amplitude) << c.name << " at " << int(i - onset);
+    }
+}
+
 TEST(TrackSynth, WaveformsDifferInTheirHarmonics) {
     struct Case {
         std::int16_t wave;
