@@ -167,8 +167,9 @@ echo "saved $saved with the typed code"
 wait_for_exit "the close request in the commands editor"
 # Fourth run: the board editor. SPACE paints the first brush at (1, 0); TAB starts
 # drawing at (1, 1) and two RIGHTs paint (2, 1) and (3, 1); TAB stops; Ctrl+Z takes
-# back the last step, (3, 1). The screen equals the headless rendering of the same
-# keys, and Alt+S then "&save world" writes exactly the three painted tiles.
+# back the last step, the run of the two painted moves. The screen equals the headless
+# rendering of the same keys, and Alt+S then "&save world" writes exactly the two tiles
+# painted before the run.
 restart_program fourth
 xdotool key e; sleep 0.5
 for k in Right space Down Tab Right Right Tab ctrl+z; do xdotool key "$k"; sleep 0.3; done
@@ -184,9 +185,9 @@ xdotool key s
 wait_for_save "Alt+S in the board editor"
 sleep 0.5
 tiles=$(cd "$work/run" && "$headless" --tiles Demo) || fail "cannot read the saved board"
-expected=$(printf '1,0 4 219 31\n1,1 4 219 31\n2,1 4 219 31')
+expected=$(printf '1,0 4 219 31\n1,1 4 219 31')
 [ "$tiles" = "$expected" ] || fail "the saved board holds other tiles than the painted ones: $tiles"
-echo "saved $saved with the three painted tiles"
+echo "saved $saved with the two painted tiles"
 "$xtool" close "$win" || fail "cannot send the close request"
 wait_for_exit "the close request in the board editor"
 echo "PASS boards"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "display/colour_scheme.h"
@@ -43,6 +44,17 @@ constexpr std::array<PanelHint, 16> kMenu{{
     {19, 61, " Shift+C ", "BG Color", true, false},
 }};
 
+// While a block is being pasted its keys stand in place of the library rows.
+constexpr int kLibraryRows[] = {9, 10, 11, kEnterTextRow, 13, 14};
+constexpr std::array<PanelHint, 6> kPasteKeys{{
+    {9, 61, " PGUP/PGDN ", "Block", false, false},
+    {10, 61, " x ", "Flip across", true, false},
+    {11, 61, " y ", "Flip up/down", false, false},
+    {kEnterTextRow, 61, " z/Z ", "Turn", true, false},
+    {13, 61, " ENTER ", "Stamp", false, false},
+    {14, 61, " ESC ", "Drop", true, false},
+}};
+
 // The first hint on the row (both rows with mode labels have one).
 const PanelHint& menuRow(int row) {
     for (const PanelHint& hint : kMenu)
@@ -67,12 +79,18 @@ constexpr std::array<OwnCommand, 3> kOwnCommands{{
 }  // namespace
 
 BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
-    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {
-    colours_ = attach(std::make_unique<ColourSelector>(mode));
-    brushes_ = attach(std::make_unique<BrushPalette>(mode, *colours_));
-    colours_->palette = brushes_;
-    view_ = attach(std::make_unique<BoardView>(*this));
-    view_->resetUndo();
+    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter), session_(context.world) {
+    colours_ = attach(std::make_unique<ColourSelector>(session_));
+    brushes_ = attach(std::make_unique<BrushPalette>(session_));
+    view_ = attach(std::make_unique<BoardView>(
+        session_, BoardViewRequests{
+                      .openLibrarySelect = [this](int library) { openLibrarySelect(library); },
+                      .openObjectProperties = [this] { openObjectProperties(); },
+                      .openGlyphDialog = [this](bool objectVariant) { openGlyphDialog(objectVariant); },
+                      .showStatus = [this] { post(Message(ShowStatusLine)); },
+                  }));
+    session_.onChange = [this](SessionChange change) { sessionChanged(change); };
+    session_.resetUndo();
 }
 
 BoardEditor::~BoardEditor() = default;
@@ -89,10 +107,19 @@ void BoardEditor::worldReplaced() {
     view_->forgetWorld();
 }
 
-void BoardEditor::setMode(DrawMode newMode) {
-    if (mode == DrawMode::EnterText && newMode != DrawMode::EnterText) view_->endTextRun();
-    mode = newMode;
-    if (static_cast<int>(mode) <= static_cast<int>(DrawMode::Paste)) drawModeLabels();
+void BoardEditor::sessionChanged(SessionChange change) {
+    switch (change) {
+        case SessionChange::Mode:
+            drawModeLabels();
+            break;
+        case SessionChange::Colours:
+            colours_->post(MessageType::Redraw);
+            brushes_->post(MessageType::Redraw);
+            break;
+        case SessionChange::Brushes:
+            brushes_->post(MessageType::Redraw);
+            break;
+    }
 }
 
 void BoardEditor::editorKey(DisplayDevice& display) {
@@ -101,7 +128,7 @@ void BoardEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
     // The view may have opened a dialog, which has the keys from now on.
     if (dialogHasKeys()) return;
-    const bool idle = mode == DrawMode::Idle;
+    const bool idle = session_.mode() == DrawMode::Idle;
     for (const OwnCommand& command : kOwnCommands) {
         if (display.keyCode() != key::altCode(command.scancode) &&
             !(idle && display.typedChar() == command.letter))
@@ -119,12 +146,12 @@ void BoardEditor::openClearConfirm() {
 
 void BoardEditor::closeDialog(const Dialog* dialog) {
     if (objectDialog_.close(dialog) || glyphDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
         view_->post(MessageType::Redraw);
     } else if (codeDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
     } else if (!(clearConfirm_.close(dialog) || librarySelect_.close(dialog) || boardInfo_.close(dialog) ||
                  switchBoards_.close(dialog))) {
         setFocus(nullptr);
@@ -144,7 +171,10 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
             drawStatusLine();
             break;
         case ClearBoardConfirmed:
-            if (clearConfirm_.close(message)) view_->clearBoard();
+            if (clearConfirm_.close(message)) {
+                session_.clearBoard();
+                view_->post(MessageType::Redraw);
+            }
             break;
         case LibraryTypeChosen: {
             const auto* type = message.popPointer<const ObjectType>();
@@ -186,24 +216,38 @@ void BoardEditor::drawScreen() {
         else
             shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
     }
+    // The labels name the mode the keys act in, also when a closing dialog redraws all.
+    drawModeLabels();
     drawStatusLine();
 }
 
 void BoardEditor::drawModeLabels() {
-    PanelHint enterText = menuRow(kEnterTextRow);
-    enterText.highlighted = mode == DrawMode::EnterText;
-    drawPanelHint(surface, enterText);
+    const DrawMode mode = session_.mode();
+    const bool pasting = mode == DrawMode::Paste;
+    for (const int row : kLibraryRows) {
+        fillRect(surface, kPanelX + 1, row, surface.width() - kPanelX - 1, 1, ' ', colourScheme.panel);
+        for (const PanelHint& hint : pasting ? std::span<const PanelHint>(kPasteKeys) : std::span(kMenu))
+            if (hint.row == row && hint.key) drawPanelHint(surface, hint);
+    }
+    if (!pasting) {
+        PanelHint enterText = menuRow(kEnterTextRow);
+        enterText.highlighted = mode == DrawMode::EnterText;
+        drawPanelHint(surface, enterText);
+    }
     PanelHint draw = menuRow(kDrawRow);
-    draw.label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
-    draw.highlighted = isDrawing(mode);
+    draw.label = mode == DrawMode::Draw2   ? "Draw 2"
+                 : mode == DrawMode::Draw3 ? "Draw 3"
+                 : pasting                 ? "Paste "
+                                           : "Draw  ";
+    draw.highlighted = isDrawing(mode) || pasting;
     drawPanelHint(surface, draw);
 }
 
 void BoardEditor::drawStatusLine() {
     fillRect(surface, kPanelX, 0, surface.width() - kPanelX, 1, ' ', colourScheme.panel);
     std::string text = "NONE";
-    if (const Board* board = view_->currentBoard()) {
-        const BoardCursor& at = view_->cursor();
+    if (const Board* board = session_.board()) {
+        const BoardCursor& at = session_.cursor();
         text = "( " + std::to_string(at.x) + ", " + std::to_string(at.y) + " ) " + std::to_string(board->id);
     }
     putText(surface, kPanelX + 1, 0, text, colourScheme.panel);

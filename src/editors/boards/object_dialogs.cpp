@@ -9,7 +9,6 @@
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_field.h"
 #include "editors/boards/board_view.h"
-#include "editors/boards/brush_palette.h"
 #include "editors/editor_context.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/dialogs/dialog.h"
@@ -118,7 +117,7 @@ void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototyp
 }  // namespace
 
 void BoardEditor::openObjectProperties() {
-    Tile* tile = view_->tileUnderCursor();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || !tile->object) return;
     GameObject& object = *tile->object;
     auto dialog = std::make_unique<Dialog>(object.name);
@@ -130,7 +129,7 @@ void BoardEditor::openObjectProperties() {
         dialog->newLine();
     } else if (const ObjectType* type = world().findType(object.name);
                type && !object.params.empty() && !type->members.empty()) {
-        addParamRows(*dialog, object, *type->firstMember(), world(), view_->currentBoardId());
+        addParamRows(*dialog, object, *type->firstMember(), world(), session_.boardId());
     }
     dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, object.colour, kDialogCharset));
     dialog->addItem(std::make_unique<GlyphCell>(tile->glyph, tile->colour, kDialogCharset));
@@ -143,8 +142,8 @@ void BoardEditor::openObjectProperties() {
 
 void BoardEditor::openGlyphDialog(bool objectVariant) {
     // The object dialog that opened this one may have changed the board already.
-    view_->recordUndo();
-    Tile* tile = view_->tileUnderCursor();
+    session_.edited();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || (objectVariant && !tile->object)) return;
     const int code = objectVariant ? ObjectGlyphApplied : TileGlyphApplied;
     auto dialog = std::make_unique<Dialog>(objectVariant ? std::string_view(tile->object->name) : "Tile");
@@ -156,7 +155,7 @@ void BoardEditor::openGlyphDialog(bool objectVariant) {
 }
 
 void BoardEditor::applyGlyphDialog(bool objectVariant) {
-    Tile* tile = view_->tileUnderCursor();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || (objectVariant && !tile->object)) return;
     if (objectVariant) {
         tile->object->glyph = editGlyph;
@@ -165,15 +164,15 @@ void BoardEditor::applyGlyphDialog(bool objectVariant) {
         tile->glyph = editGlyph;
         tile->colour = editColour;
     }
-    view_->recordUndo();
+    session_.edited();
     view_->post(MessageType::Redraw);
-    brushes_->pickBrush(tile, false);
+    session_.pickBrush(false);
 }
 
 void BoardEditor::openCodeDialog() {
     // The object dialog that opened this one may have changed the board already.
-    view_->recordUndo();
-    Tile* tile = view_->tileUnderCursor();
+    session_.edited();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || !tile->object) return;
     GameObject& object = *tile->object;
     if (!object.code) object.code.emplace();

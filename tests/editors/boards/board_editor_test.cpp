@@ -87,14 +87,48 @@ TEST_F(BoardScreen, ModeLabelsFollowSetMode) {
             with(row.modifier, row.scancode);
         else
             press(row.scancode);
-        EXPECT_EQ(editor().mode, row.mode);
+        EXPECT_EQ(session().mode(), row.mode);
         expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {row.textLetters}, sidebarLegend());
         expectRows(driver, At{60, 16}, {row.drawRow}, {row.drawLetters}, sidebarLegend());
         // TAB leaves the drawing modes, F4 the text entry.
         press(row.scancode == key::F4 ? key::F4 : key::Tab);
-        EXPECT_EQ(editor().mode, DrawMode::Idle);
+        EXPECT_EQ(session().mode(), DrawMode::Idle);
         expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, sidebarLegend());
     }
+}
+
+// The labels name the mode the keys act in, also after a dialog has closed; Paste has
+// its own label and shows its keys in place of the library rows while it lasts.
+TEST_F(BoardScreen, ModeLabelsSurviveDialogsAndPasteShowsItsKeys) {
+    with(key::LShift, key::Tab);
+    ASSERT_EQ(session().mode(), DrawMode::Draw2);
+    alt('b');
+    esc();
+    alt('i');
+    esc();
+    EXPECT_EQ(session().mode(), DrawMode::Draw2);
+    expectRows(driver, At{60, 16}, {"    TAB    Draw 2   "}, {"pkkkkkkkkkphhhhhhppp"}, sidebarLegend());
+    press(key::Tab);
+    press(key::F4);
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {"pKKKKphhhhhhhhhhpppp"}, sidebarLegend());
+    press(key::Esc);
+
+    driver.ctrl('v');
+    ASSERT_EQ(session().mode(), DrawMode::Paste);
+    const std::vector<std::string> pasteRows = {
+        "  PGUP/PGDN  Block  ", "  x  Flip across    ", "  y  Flip up/down   ",
+        "  z/Z  Turn         ", "  ENTER  Stamp      ", "  ESC  Drop         ",
+    };
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 9}, pasteRows, {}, sidebarLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Paste    "}, {"pkkkkkkkkkphhhhhhppp"}, sidebarLegend());
+    esc();
+    ASSERT_EQ(session().mode(), DrawMode::Idle);
+    expectRows(driver, At{60, 9}, {"  F1  Item          ", "  F2  Creature      "}, {}, sidebarLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, sidebarLegend());
 }
 
 TEST_F(BoardScreen, StatusLineShowsCursorAndBoardOrNone) {
@@ -117,13 +151,13 @@ TEST_F(BoardScreen, LettersActOnlyInIdleAltInEveryMode) {
     EXPECT_EQ(shell()->quitDialog(), nullptr);
     alt('q');
     ASSERT_NE(shell()->quitDialog(), nullptr);
-    EXPECT_EQ(editor().mode, DrawMode::Draw);
+    EXPECT_EQ(session().mode(), DrawMode::Draw);
     esc();
     type("z");
     EXPECT_EQ(editor().clearConfirm(), nullptr);
     alt('z');
     ASSERT_NE(editor().clearConfirm(), nullptr);
-    EXPECT_EQ(editor().mode, DrawMode::Draw);
+    EXPECT_EQ(session().mode(), DrawMode::Draw);
     esc();
     EXPECT_EQ(editor().clearConfirm(), nullptr);
     press(key::Tab);
@@ -186,25 +220,25 @@ TEST_F(BoardScreen, HelpAndDebugAreLabelsOnly) {
     alt('h');
     EXPECT_EQ(editor().focus(), nullptr);
     EXPECT_EQ(shell()->focus(), &editor());
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     EXPECT_EQ(editor().children().size(), 3u);
     // A result of a slot that holds no dialog changes nothing.
     editor().post(Message(BoardChosen).pushInt(99));
     frames();
-    EXPECT_EQ(view().currentBoardId(), 1);
+    EXPECT_EQ(session().boardId(), 1);
 }
 
 TEST_F(BoardScreen, LoadingAnotherWorldLetsGoOfTheOldBoards) {
     showNew(240, 100, 100, 50);
     press(key::Space);
     type("x");
-    ASSERT_TRUE(view().mask().any());
+    ASSERT_TRUE(session().mask().any());
     World fresh;
     buildDefaultWorld(fresh);
     world().takeContentFrom(fresh);
     editor().worldReplaced();
-    EXPECT_EQ(view().currentBoardId(), 1);
-    EXPECT_FALSE(view().mask().any());
+    EXPECT_EQ(session().boardId(), 1);
+    EXPECT_FALSE(session().mask().any());
     EXPECT_EQ(steps(), 1) << "a fresh history for the board shown";
     EXPECT_EQ(at().x, 0);
     press(key::Right);
