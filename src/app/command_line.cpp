@@ -8,7 +8,9 @@
 
 #include "app/board_picture.h"
 #include "app/png_writer.h"
+#include "app/wav_writer.h"
 #include "app/world_check.h"
+#include "audio/track_synth.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
@@ -26,6 +28,7 @@ constexpr std::string_view kUsage =
     "  glimmor                          open the editor (worlds are kept in ./games/)\n"
     "  glimmor check WORLD              list the first error of every script of a world\n"
     "  glimmor picture WORLD BOARD OUT  draw a whole board as a PNG picture into OUT\n"
+    "  glimmor render WORLD TRACK OUT   play a whole track into OUT as a WAV sound file\n"
     "  glimmor export WORLD OUT.gtext   write the text form of a world into OUT.gtext\n"
     "  glimmor import IN.gtext OUT.gworld\n"
     "                                   write the world file a text form stands for\n"
@@ -47,6 +50,13 @@ constexpr std::string_view kUsage =
     "when the picture is written and 2 when the world cannot be read, the board does not\n"
     "exist, or OUT is the world file itself, exists and is not a regular file, or cannot\n"
     "be written.\n"
+    "\n"
+    "render plays the track (its name in any letter case) from its first measure to its\n"
+    "end into a 44,100 Hz 16-bit mono WAV file. It writes a new temporary file beside OUT\n"
+    "and renames it to OUT when complete, and exits with 0 when the sound is written and 2\n"
+    "when the world cannot be read, the track does not exist or plays longer than an hour,\n"
+    "or OUT is the world file itself, exists and is not a regular file, or cannot be\n"
+    "written.\n"
     "\n"
     "The text form keeps a world in version control: plain UTF-8, one field a line,\n"
     "each board as rows of glyphs, colours and kinds, scripts as blocks of their lines:\n"
@@ -82,8 +92,8 @@ int runCheck(std::string_view worldArgument, std::ostream& out, std::ostream& er
     return errors.empty() ? 0 : 1;
 }
 
-// The picture would replace the world it is drawn from, or a FIFO, device or folder.
-bool refusedPictureFile(const WorldSource& source, const std::string& outPath, std::ostream& err) {
+// What a tool writes would replace the world it comes from, or a FIFO, device or folder.
+bool refusedOutFile(const WorldSource& source, const std::string& outPath, std::ostream& err) {
     std::error_code ec;
     if (std::filesystem::equivalent(outPath, source.path, ec)) {
         err << "glimmor: " << escapeControls(outPath) << " is the world file itself\n";
@@ -91,7 +101,9 @@ bool refusedPictureFile(const WorldSource& source, const std::string& outPath, s
     }
     const auto status = std::filesystem::status(outPath, ec);
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        err << "glimmor: cannot write " << escapeControls(outPath) << ": it is not a regular file\n";
+        err << "glimmor: cannot write " << escapeControls(outPath) << ": "
+            << (std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file")
+            << "\n";
         return true;
     }
     return false;
@@ -152,10 +164,41 @@ int runPicture(std::string_view worldArgument, std::string_view boardArgument, c
             << escapeControls(boardArgument) << "\"\n";
         return 2;
     }
-    if (refusedPictureFile(*source, outPath, err)) return 2;
+    if (refusedOutFile(*source, outPath, err)) return 2;
     const std::vector<std::uint8_t> png = encodeIndexedPng(drawBoardPicture(*board, worldGlyphs(world)));
     std::string why = "the picture could not be made";
     if (png.empty() || !replaceWholeFile(outPath, png, &why)) {
+        err << "glimmor: cannot write " << escapeControls(outPath) << ": " << why << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// A WAV file is made in memory before it is written; longer tracks (possible only with
+// many measures at a slow tempo) are refused.
+constexpr std::int64_t kLongestRender = std::int64_t{3600} * kSampleRate;
+
+int runRender(std::string_view worldArgument, std::string_view trackName, const std::string& outPath,
+              std::ostream& err) {
+    World world;
+    const auto source = loadToolWorld(worldArgument, world, err);
+    if (!source) return 2;
+    const Track* track = world.tracks.find(trackName);
+    if (!track) {
+        err << "glimmor: " << escapeControls(source->shown) << " has no track named \""
+            << escapeControls(trackName) << "\"\n";
+        return 2;
+    }
+    if (trackSamples(*track) > kLongestRender) {
+        err << "glimmor: the track \"" << escapeControls(track->name) << "\" plays longer than an hour\n";
+        return 2;
+    }
+    if (refusedOutFile(*source, outPath, err)) return 2;
+    TrackSynth synth(*track, 0, track->measures.count());
+    const std::vector<std::uint8_t> wav =
+        encodeWav([&synth](std::span<std::int16_t> block) { return synth.render(block); }, kSampleRate);
+    std::string why = "the sound could not be made";
+    if (wav.empty() || !replaceWholeFile(outPath, wav, &why)) {
         err << "glimmor: cannot write " << escapeControls(outPath) << ": " << why << "\n";
         return 2;
     }
@@ -230,6 +273,10 @@ int runTool(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (tool == "picture") {
         if (args.size() != 4) return usageError(err, "picture takes WORLD BOARD OUT");
         return runPicture(args[1], args[2], args[3], err);
+    }
+    if (tool == "render") {
+        if (args.size() != 4) return usageError(err, "render takes WORLD TRACK OUT");
+        return runRender(args[1], args[2], args[3], err);
     }
     if (tool == "export") {
         if (args.size() != 3) return usageError(err, "export takes WORLD OUT.gtext");
