@@ -22,6 +22,9 @@ enum WorldEditorCode : int {
     ShowCharset = 24,
     ShowConfig = 25,
     ShowTracks = 26,
+    RecoverAutosave = 27,
+    DiscardAutosave = 28,
+    CloseAutosaveNotice = 29,
 };
 
 }  // namespace glimmor

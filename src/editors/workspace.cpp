@@ -1,0 +1,156 @@
+#include "editors/workspace.h"
+
+#include <system_error>
+
+#include "display/glyphs.h"
+#include "world/resource_stream.h"
+#include "world/world_file.h"
+
+namespace glimmor {
+
+namespace {
+
+// The file a world name stands for in "games/", or none for a refused name.
+std::optional<std::filesystem::path> worldFilePath(std::string_view name) {
+    return ResourceStream(ResourceKind::World).pathFor(name);
+}
+
+// Whether the bytes read as a whole world (decoded into a scratch world).
+bool readsAsWorld(std::span<const std::uint8_t> bytes) {
+    World scratch;
+    return decodeWorld(bytes, scratch);
+}
+
+}  // namespace
+
+WorkspaceFiles realFiles() {
+    return {readWholeFile, replaceWholeFile};
+}
+
+Workspace::Workspace(WorkspaceFiles files, std::filesystem::path autosaveFolder)
+    : files_(std::move(files)), autosaveFolder_(std::move(autosaveFolder)) {}
+
+bool Workspace::readWorldFile(const std::string& name) {
+    const auto path = worldFilePath(name);
+    if (!path) return false;
+    auto bytes = files_.read(*path);
+    if (!bytes || !decodeWorld(*bytes, world_)) return false;
+    name_ = name;
+    fileBytes_ = std::move(bytes);
+    fontOnFile_ = world_.charset;
+    lastAutosave_.reset();
+    return true;
+}
+
+bool Workspace::load(const std::string& name) {
+    return readWorldFile(name);
+}
+
+void Workspace::reload() {
+    if (readWorldFile(name_)) return;
+    fileBytes_.reset();
+    fontOnFile_ = world_.charset;
+    lastAutosave_.reset();
+}
+
+bool Workspace::save(const std::string& name) {
+    const auto path = worldFilePath(name);
+    if (!path) return false;
+    std::vector<std::uint8_t> bytes = encodeWorld(world_);
+    if (!files_.write(*path, bytes)) return false;
+    // The saved file holds all the autosaves had: neither name needs one any longer.
+    removeAutosave(name_);
+    removeAutosave(name);
+    name_ = name;
+    fileBytes_ = std::move(bytes);
+    fontOnFile_ = world_.charset;
+    lastAutosave_.reset();
+    return true;
+}
+
+void Workspace::revert() {
+    if (fileBytes_ && decodeWorld(*fileBytes_, world_)) return;
+    world_.charset = fontOnFile_;
+}
+
+bool Workspace::differsFromFile() const {
+    return !fileBytes_ || encodeWorld(world_) != *fileBytes_;
+}
+
+void Workspace::installCharset(DisplayDevice& display) const {
+    installWorldCharset(world_.charset, display);
+}
+
+std::optional<std::filesystem::path> Workspace::autosavePath(std::string_view name) const {
+    const auto file = worldFilePath(name);
+    if (!file) return std::nullopt;
+    return autosaveFolder_ / file->filename();
+}
+
+Workspace::AutosaveStep Workspace::autosaveFrame(bool inputArrived) {
+    inputSinceCheck_ = inputSinceCheck_ || inputArrived;
+    if (++framesSinceCheck_ < kAutosaveFrames) return AutosaveStep::None;
+    framesSinceCheck_ = 0;
+    if (!inputSinceCheck_) return AutosaveStep::None;
+    inputSinceCheck_ = false;
+
+    const auto path = autosavePath(name_);
+    if (!path) return AutosaveStep::Unchanged;
+    std::vector<std::uint8_t> bytes = encodeWorld(world_);
+    if ((fileBytes_ && bytes == *fileBytes_) || (lastAutosave_ && bytes == *lastAutosave_))
+        return AutosaveStep::Unchanged;
+    std::error_code ignored;
+    std::filesystem::create_directory(autosaveFolder_, ignored);
+    if (!lastAutosave_) keepDamagedAutosave(*path);
+    if (!files_.write(*path, bytes)) {
+        ++failuresInARow_;
+        return AutosaveStep::Failed;
+    }
+    failuresInARow_ = 0;
+    lastAutosave_ = std::move(bytes);
+    return AutosaveStep::Written;
+}
+
+void Workspace::keepDamagedAutosave(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const auto bytes = files_.read(path);
+    if (bytes && readsAsWorld(*bytes)) return;
+    std::filesystem::path aside = path;
+    aside += ".damaged";
+    std::filesystem::rename(path, aside, ec);
+}
+
+bool Workspace::findRecoverableAutosave() {
+    recoverable_.reset();
+    const auto path = autosavePath(name_);
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
+    auto bytes = files_.read(*path);
+    if (!bytes || (fileBytes_ && *bytes == *fileBytes_) || !readsAsWorld(*bytes)) return false;
+    recoverable_ = std::move(bytes);
+    return true;
+}
+
+bool Workspace::recoverAutosave() {
+    if (!recoverable_ || !decodeWorld(*recoverable_, world_)) return false;
+    // Written already: the next autosave is due only once the world changes again.
+    lastAutosave_ = std::move(recoverable_);
+    recoverable_.reset();
+    return true;
+}
+
+void Workspace::discardAutosave() {
+    recoverable_.reset();
+    removeAutosave(name_);
+}
+
+void Workspace::removeAutosave(std::string_view name) {
+    if (name == name_) lastAutosave_.reset();
+    if (const auto path = autosavePath(name)) {
+        std::error_code ignored;
+        std::filesystem::remove(*path, ignored);
+    }
+}
+
+}  // namespace glimmor
