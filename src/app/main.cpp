@@ -1,5 +1,6 @@
 #include <allegro.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
     if (!display->initialise()) return 0;
     if (!display->setTextMode(false, 80, 25)) return 0;
-    display->root().attach(std::make_unique<Application>(*display));
+    auto* app = display->root().attach(std::make_unique<Application>(*display));
+    // The real-window test that kills the program during autosaves asks for them more often.
+    if (const char* frames = std::getenv("GLIMMOR_AUTOSAVE_FRAMES"))
+        app->workspace().setAutosaveInterval(std::atoi(frames));
     runMainLoop(*display, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
     // Shuts the library down and deletes the whole widget tree.
     display.reset();

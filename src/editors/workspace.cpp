@@ -1,5 +1,6 @@
 #include "editors/workspace.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "display/glyphs.h"
@@ -89,7 +90,7 @@ std::optional<std::filesystem::path> Workspace::autosavePath(std::string_view na
 
 Workspace::AutosaveStep Workspace::autosaveFrame(bool inputArrived) {
     inputSinceCheck_ = inputSinceCheck_ || inputArrived;
-    if (++framesSinceCheck_ < kAutosaveFrames) return AutosaveStep::None;
+    if (++framesSinceCheck_ < autosaveFrames_) return AutosaveStep::None;
     framesSinceCheck_ = 0;
     if (!inputSinceCheck_) return AutosaveStep::None;
     inputSinceCheck_ = false;
@@ -109,6 +110,10 @@ Workspace::AutosaveStep Workspace::autosaveFrame(bool inputArrived) {
     failuresInARow_ = 0;
     lastAutosave_ = std::move(bytes);
     return AutosaveStep::Written;
+}
+
+void Workspace::setAutosaveInterval(int frames) {
+    autosaveFrames_ = std::clamp(frames, 1, kAutosaveFrames);
 }
 
 void Workspace::keepDamagedAutosave(const std::filesystem::path& path) {

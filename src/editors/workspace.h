@@ -68,6 +68,9 @@ public:
     // the last autosave are written to the autosave file.
     enum class AutosaveStep { None, Unchanged, Written, Failed };
     AutosaveStep autosaveFrame(bool inputArrived);
+    // A shorter interval, 1..kAutosaveFrames frames (for the tests that kill the program
+    // during autosaves); never a longer one.
+    void setAutosaveInterval(int frames);
     int autosaveFailuresInARow() const { return failuresInARow_; }
 
     // The autosave file of a world name, or none for a name that is not a file name.
@@ -95,6 +98,7 @@ private:
     // The last autosave written or recovered this session, of the current name.
     std::optional<std::vector<std::uint8_t>> lastAutosave_;
     std::optional<std::vector<std::uint8_t>> recoverable_;
+    int autosaveFrames_ = kAutosaveFrames;
     int framesSinceCheck_ = 0;
     bool inputSinceCheck_ = false;
     int failuresInARow_ = 0;
