@@ -24,18 +24,6 @@ start_program() {
     exec "$program" </dev/null >"$work/app.log" 2>&1) &
   app_pid=$!
 }
-screen_matches() {  # screen_matches <name> <expected.ppm...>, retried while the screen settles
-  local name=$1 tries
-  shift
-  for tries in $(seq 1 25); do
-    "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
-    "$compare" "$work/$name.real.ppm" "$@" --pointer 12x21 >"$work/compare.log" 2>&1 && return 0
-    sleep 0.2
-  done
-  cat "$work/compare.log"
-  fail "screen $name differs"
-}
-
 # First run: a world file written by Alt+S, then the same tiles as the board test painted
 # (SPACE at (1, 0), TAB-drawn (1, 1) and (2, 1)), left unsaved.
 open_window start_program "the first start" || fail "no window on the first start"

@@ -64,21 +64,6 @@ wait_for_save() {
 xdotool mousemove 628 336
 sleep 1
 
-# screen_matches <name> <expected.ppm...>: the window's screen equals one of the expected
-# renderings. A busy machine may not have drawn the last keys yet, so the screen is
-# taken again for a few seconds before it counts as different.
-screen_matches() {
-  local name=$1; shift
-  local tries
-  for tries in $(seq 1 25); do
-    "$xtool" shot "$win" "$work/$name.real.ppm" || fail "screenshot failed"
-    "$compare" "$work/$name.real.ppm" "$@" --pointer 12x21 >"$work/compare.log" 2>&1 && return 0
-    sleep 0.2
-  done
-  cat "$work/compare.log"
-  mkdir -p /tmp/e2e-failures && cp "$work"/*.ppm /tmp/e2e-failures/
-  fail "screen $name differs"
-}
 shot_matches() {  # shot_matches <name> <headless steps...>
   local name=$1; shift
   "$headless" "$work/$name.headless.ppm" "$@" || fail "headless rendering failed"
