@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/workspace.h"
 #include "large_world.h"
+#include "ui/framework/headless_screen.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
 
@@ -43,7 +43,7 @@ void BM_FrameThatAutosavesTheLargeWorld(benchmark::State& state) {
             return;
         }
     }
-    HeadlessDisplay display;
+    HeadlessScreen display;
     auto* app = display.root().attach(std::make_unique<Application>(display));
     app->post(Message(AppEditWorld));
     display.runFrames(5);

@@ -57,7 +57,7 @@ std::string realisticScript() {
 struct Fixture {
     Fixture() {
         buildDefaultWorld(world);
-        world.addCommand(std::make_unique<Command>("patrol", ""));
+        world.commands.add(std::make_unique<Command>("patrol", ""));
     }
     World world;
     const std::string text = realisticScript();

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
 #include "editors/tracker/tracker_editor.h"
 #include "median_timer.h"
+#include "ui/framework/headless_screen.h"
 #include "world/temp_dir.h"
 #include "world/track.h"
 #include "world/world.h"
@@ -52,7 +52,7 @@ std::unique_ptr<Track> longTrack() {
 struct Fixture {
     Fixture() {
         app = display.root().attach(std::make_unique<Application>(display));
-        app->world.addTrack(longTrack());
+        app->world.tracks.add(longTrack());
         display.runFrames(1);
         app->post(Message(AppEditWorld));
         display.runFrames(2);
@@ -90,11 +90,11 @@ struct Fixture {
         const TrackCursor* c = cursor();
         return c && c->measure == kMiddle && c->voice == 1 && c->step == 1;
     }
-    const Measure& middle() const { return *app->world.tracksByName.find(kTrackName)->measures.at(kMiddle); }
+    const Measure& middle() const { return *app->world.tracks.find(kTrackName)->measures.at(kMiddle); }
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Application* app = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "large_world.h"
+#include "median_timer.h"
 #include "world/builtin_kinds.h"
+#include "world/byte_io.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
 
@@ -94,6 +97,95 @@ void BM_WorldFileAgainstPlainIo(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldFileAgainstPlainIo)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// A board record of width x height Empty tiles, with no name and no objects yet.
+void writeBareBoard(ByteWriter& out, int id, int width, int height) {
+    out.string("");
+    out.i32(id);
+    for (const std::int32_t field : {0, 0, 0, 255, -1, -1, -1, -1}) out.i32(field);
+    out.i32(width);
+    out.i32(height);
+    for (int i = 0; i < width * height; ++i) {
+        out.u8(2);
+        out.u8(32);
+        out.u8(0);
+    }
+}
+
+void writeEmptyTail(ByteWriter& out) {
+    out.i32(0);
+    out.i32(0);
+    out.string("");
+    out.u8(0);
+    out.i32(0);
+}
+
+// One object of 100,000 params of four letters (1.33 MB), opened from its file as Load World
+// does. Budget: 100 ms.
+void BM_ObjectOfManyParamsLoad(benchmark::State& state) {
+    constexpr int kParams = 100000;
+    ByteWriter out;
+    out.i32(1);
+    writeBareBoard(out, 1, 1, 1);
+    out.i32(1);
+    out.string("Many");
+    for (const int field : {30, 153, 6}) out.u8(static_cast<std::uint8_t>(field));  // kind, glyph, colour
+    out.i32(77);
+    for (const int field : {3, 0, 0, 0, 0, 0, 0, 0, 0}) out.u8(static_cast<std::uint8_t>(field));
+    out.i32(0);  // no code
+    out.i32(kParams);
+    for (int i = 0; i < kParams; ++i) {
+        std::string name(4, 'a');
+        for (int k = 0, v = i; k < 4; ++k, v /= 26)
+            name[static_cast<std::size_t>(k)] = static_cast<char>('a' + v % 26);
+        out.string(name);
+        out.i32(i);
+    }
+    writeEmptyTail(out);
+    testing_world::TempDir folder;
+    ResourceStream stream(folder.path().string() + "/", ".gworld");
+    if (!stream.replaceFile("params", out.written())) {
+        state.SkipWithError("the world could not be written");
+        return;
+    }
+    World world;
+    bool loaded = true;
+    bench::runTimed(state, 100, [&] { loaded = readWorld(stream, "params", world) && loaded; });
+    if (!loaded || world.boards.at(0)->objects().at(0)->params.count() != kParams)
+        state.SkipWithError("the params did not load");
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+
+BENCHMARK(BM_ObjectOfManyParamsLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 65,535 boards of one tile (3.7 MB): the heap the loaded world holds. Budget: 200 MB.
+void BM_TinyBoardsMemory(benchmark::State& state) {
+    constexpr int kBoards = 65535;
+    ByteWriter out;
+    out.i32(kBoards);
+    for (int id = 1; id <= kBoards; ++id) {
+        writeBareBoard(out, id, 1, 1);
+        out.i32(0);
+    }
+    writeEmptyTail(out);
+    const std::vector<std::uint8_t> bytes = out.take();
+    double heapMb = 0;
+    bool loaded = true;
+    bench::runTimed(state, 1000, [&] {
+        const std::size_t before = mallinfo2().uordblks;
+        {
+            World world;
+            loaded = decodeWorld(bytes, world) && world.boards.count() == kBoards && loaded;
+            heapMb = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
+        }
+    });
+    if (!loaded) state.SkipWithError("the boards did not load");
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["heap_mb"] = heapMb;
+    state.counters["heap_of_budget"] = heapMb / 200;
+}
+
+BENCHMARK(BM_TinyBoardsMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace glimmor

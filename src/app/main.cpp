@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "display/allegro_display.h"
+#include "ui/framework/frame_runner.h"
 
 int main(int argc, char** argv) {
     using namespace glimmor;
@@ -19,12 +20,14 @@ int main(int argc, char** argv) {
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
     if (!display->initialise()) return 0;
     if (!display->setTextMode(false, 80, 25)) return 0;
-    auto* app = display->root().attach(std::make_unique<Application>(*display));
+    auto frames = std::make_unique<FrameRunner>(*display);
+    auto* app = frames->root().attach(std::make_unique<Application>(*display));
     // The real-window test that kills the program during autosaves asks for them more often.
-    if (const char* frames = std::getenv("GLIMMOR_AUTOSAVE_FRAMES"))
-        app->workspace().setAutosaveInterval(std::atoi(frames));
-    runMainLoop(*display, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
-    // Shuts the library down and deletes the whole widget tree.
+    if (const char* interval = std::getenv("GLIMMOR_AUTOSAVE_FRAMES"))
+        app->workspace().setAutosaveInterval(std::atoi(interval));
+    runMainLoop(*frames, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
+    // Deletes the whole widget tree, then shuts the library down.
+    frames.reset();
     display.reset();
     return 0;
 }

@@ -13,132 +13,66 @@ namespace glimmor {
 
 inline constexpr std::uint32_t kTableBuckets = 19;
 
-// A 19-bucket table from case-insensitive names to records it does not own.
-// Entries keep their insertion order within a bucket; entries() lists bucket 0
-// first, which is the order every listing of a table shows.
-template <class T>
-class NameTable {
-public:
-    struct Entry {
-        std::string name;
-        T* value;
-    };
-
+// How a table keys its entries: names with letter case ignored (nameHash picks the bucket)
+// or unsigned 32-bit ids (the bucket is id mod 19).
+struct NameKeys {
+    using Key = std::string;
+    using Lookup = std::string_view;
     static std::uint32_t bucketOf(std::string_view name) { return nameHash(name) % kTableBuckets; }
-
-    T* find(std::string_view name) const {
-        for (const Entry& e : buckets_[bucketOf(name)])
-            if (equalsIgnoreCase(e.name, name)) return e.value;
-        return nullptr;
-    }
-
-    // Points the name at value; answers the record it referred to before (or null).
-    // The table never deletes records: whoever owns the old one decides.
-    T* set(std::string_view name, T* value) {
-        auto& bucket = buckets_[bucketOf(name)];
-        for (Entry& e : bucket) {
-            if (equalsIgnoreCase(e.name, name)) return std::exchange(e.value, value);
-        }
-        bucket.push_back(Entry{std::string(name), value});
-        return nullptr;
-    }
-
-    // Enters the name only when it is not there yet; false leaves the earlier entry.
-    bool add(std::string_view name, T* value) {
-        if (find(name)) return false;
-        buckets_[bucketOf(name)].push_back(Entry{std::string(name), value});
-        return true;
-    }
-
-    T* take(std::string_view name) {
-        auto& bucket = buckets_[bucketOf(name)];
-        for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-            if (equalsIgnoreCase(it->name, name)) {
-                T* value = it->value;
-                bucket.erase(it);
-                return value;
-            }
-        }
-        return nullptr;
-    }
-
-    std::vector<Entry> entries() const {
-        std::vector<Entry> all;
-        for (const auto& bucket : buckets_) all.insert(all.end(), bucket.begin(), bucket.end());
-        return all;
-    }
-
-    std::size_t size() const {
-        std::size_t n = 0;
-        for (const auto& bucket : buckets_) n += bucket.size();
-        return n;
-    }
-
-    void reset() {
-        for (auto& bucket : buckets_) bucket.clear();
-    }
-
-private:
-    std::array<std::vector<Entry>, kTableBuckets> buckets_;
+    static bool same(std::string_view a, std::string_view b) { return equalsIgnoreCase(a, b); }
 };
 
-// Enters the first record of `list` named `name`, if any, unless the name is entered.
-template <class T, class List>
-void enterFirstNamed(const List& list, NameTable<T>& table, std::string_view name) {
-    for (T& item : list) {
-        if (equalsIgnoreCase(item.name, name)) {
-            table.add(item.name, &item);
-            return;
-        }
-    }
-}
+struct IdKeys {
+    using Key = std::uint32_t;
+    using Lookup = std::uint32_t;
+    static std::uint32_t bucketOf(std::uint32_t id) { return id % kTableBuckets; }
+    static bool same(std::uint32_t a, std::uint32_t b) { return a == b; }
+};
 
-// Deletes the record `name` finds from the list that owns it. A list may hold several
-// records of one name (a file can): the next of them then takes over the entry.
-template <class T, class List>
-void removeNamed(List& list, NameTable<T>& table, std::string_view name) {
-    if (T* item = table.take(name)) {
-        const std::string oldName = item->name;
-        list.remove(item);
-        enterFirstNamed(list, table, oldName);
-    }
-}
-
-// The same table keyed by an unsigned 32-bit id; the bucket is id mod 19.
-template <class T>
-class IdTable {
+// A 19-bucket table from keys to records it does not own. Entries keep their insertion
+// order within a bucket; entries() lists bucket 0 first, which is the order every listing
+// of a table shows.
+template <class Keys, class T>
+class KeyedTable {
 public:
+    using Key = typename Keys::Key;
+    using Lookup = typename Keys::Lookup;
+
     struct Entry {
-        std::uint32_t key;
+        Key key;
         T* value;
     };
 
-    T* find(std::uint32_t key) const {
-        for (const Entry& e : buckets_[key % kTableBuckets])
-            if (e.key == key) return e.value;
+    static std::uint32_t bucketOf(Lookup key) { return Keys::bucketOf(key); }
+
+    T* find(Lookup key) const {
+        for (const Entry& e : buckets_[bucketOf(key)])
+            if (Keys::same(e.key, key)) return e.value;
         return nullptr;
     }
 
-    T* set(std::uint32_t key, T* value) {
-        auto& bucket = buckets_[key % kTableBuckets];
+    // Points the key at value; answers the record it referred to before (or null).
+    // The table never deletes records: whoever owns the old one decides.
+    T* set(Lookup key, T* value) {
+        auto& bucket = buckets_[bucketOf(key)];
         for (Entry& e : bucket) {
-            if (e.key == key) return std::exchange(e.value, value);
+            if (Keys::same(e.key, key)) return std::exchange(e.value, value);
         }
-        bucket.push_back(Entry{key, value});
+        bucket.push_back(Entry{Key(key), value});
         return nullptr;
     }
 
     // Enters the key only when it is not there yet; false leaves the earlier entry.
-    bool add(std::uint32_t key, T* value) {
+    bool add(Lookup key, T* value) {
         if (find(key)) return false;
-        buckets_[key % kTableBuckets].push_back(Entry{key, value});
+        buckets_[bucketOf(key)].push_back(Entry{Key(key), value});
         return true;
     }
 
-    T* take(std::uint32_t key) {
-        auto& bucket = buckets_[key % kTableBuckets];
+    T* take(Lookup key) {
+        auto& bucket = buckets_[bucketOf(key)];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-            if (it->key == key) {
+            if (Keys::same(it->key, key)) {
                 T* value = it->value;
                 bucket.erase(it);
                 return value;
@@ -163,8 +97,20 @@ public:
         for (auto& bucket : buckets_) bucket.clear();
     }
 
+    // The room the buckets hold beyond their entries.
+    std::size_t spareBytes() const {
+        std::size_t n = 0;
+        for (const auto& bucket : buckets_) n += (bucket.capacity() - bucket.size()) * sizeof(Entry);
+        return n;
+    }
+
 private:
     std::array<std::vector<Entry>, kTableBuckets> buckets_;
 };
+
+template <class T>
+using NameTable = KeyedTable<NameKeys, T>;
+template <class T>
+using IdTable = KeyedTable<IdKeys, T>;
 
 }  // namespace glimmor

@@ -24,7 +24,6 @@ enum WorldEditorCode : int {
     ShowTracks = 26,
     RecoverAutosave = 27,
     DiscardAutosave = 28,
-    CloseAutosaveNotice = 29,
 };
 
 }  // namespace glimmor

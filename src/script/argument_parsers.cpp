@@ -71,7 +71,7 @@ constexpr TokenOperator kTermOperators[] = {
 };
 
 bool isKindName(const CompileState& state, std::string_view name) {
-    return state.world->customTypesByName.find(name) || state.world->builtinTypesByName.find(name);
+    return state.world->customTypes.find(name) || state.world->builtinTypes.find(name);
 }
 
 const ConditionKeyword* conditionKeyword(const Token& token) {

@@ -175,7 +175,7 @@ ScriptNode* parseCommand(CompileState& state) {
             if (!parseStep(state, *node, step)) break;
         return node;
     }
-    if (state.world->commandsByName.find(word->text)) {
+    if (state.world->commands.find(word->text)) {
         node->kind = NodeKind::CommandCall;
         node->append(wordArg(state, *word));
         while (!atLineEnd(state) && !state.failed) node->append(parseCondition(state));

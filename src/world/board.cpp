@@ -8,15 +8,26 @@
 
 namespace glimmor {
 
-Board::Board() : id(takeBoardId()) {
-    setSize(60, 25);
+Board::Board() : Board(60, 25) {}
+
+Board::Board(int width, int height) : id(takeBoardId()) {
+    setSize(width, height);
 }
 
 void Board::setSize(int newWidth, int newHeight) {
     clearObjects();
     width_ = std::max(0, newWidth);
     height_ = std::max(0, newHeight);
-    tiles_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Tile{});
+    // A new vector rather than assign: a smaller board gives back the larger one's room.
+    tiles_ = std::vector<Tile>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
+std::size_t Board::overheadBytes() const {
+    static const std::size_t inPlace = std::string().capacity();
+    const std::size_t nameHeap = name.capacity() > inPlace ? name.capacity() + 1 : 0;
+    const std::size_t objectSlots = objects_.items().capacity() - objects_.items().size();
+    return sizeof(Board) + nameHeap + (tiles_.capacity() - tiles_.size()) * sizeof(Tile) +
+           objectSlots * sizeof(std::unique_ptr<GameObject>) + objectsById_.spareBytes();
 }
 
 Tile* Board::tileAt(int x, int y) {

@@ -36,10 +36,13 @@ class Board {
 public:
     // Defaults, an id from the counter, then setSize(60, 25).
     Board();
+    // The same with setSize(width, height): a reader makes its boards at their stored size.
+    Board(int width, int height);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
-    // Deletes every tile and object, then makes width x height fresh tiles.
+    // Deletes every tile and object, then makes width x height fresh tiles (holding no room
+    // for more).
     void setSize(int newWidth, int newHeight);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -71,6 +74,11 @@ public:
     // Unlinks and deletes the object; no tile or table entry refers to it afterwards.
     void removeObject(GameObject* object);
     void clearObjects();
+
+    // The memory the board holds beyond one record per tile and per object (with its list
+    // and table slots): its own record, its name's text and any spare room. A world may hold
+    // thousands of tiny boards, so this stays small.
+    std::size_t overheadBytes() const;
 
     std::string name;
     std::int32_t maxShots = 255;

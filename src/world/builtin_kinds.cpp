@@ -51,11 +51,11 @@ void buildDefaultWorld(World& world) {
     world.addBoard(std::move(title), 0);
     world.charset.fill(0);
     for (const TerrainKind& t : kTerrainKinds)
-        world.addBuiltinType(
+        world.builtinTypes.add(
             std::make_unique<ObjectType>(std::string(t.name), kindByte(t.kind), t.glyph, t.colour));
     for (int kind = kindByte(BuiltinKind::Object); kind <= kindByte(BuiltinKind::Portal); ++kind) {
-        // addBuiltinType discards an entry whose name is already taken.
-        if (auto entry = builtinObjectKind(kind)) world.addBuiltinType(std::move(entry));
+        // builtinTypes.add discards an entry whose name is already taken.
+        if (auto entry = builtinObjectKind(kind)) world.builtinTypes.add(std::move(entry));
     }
 }
 

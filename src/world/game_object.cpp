@@ -8,23 +8,19 @@ GameObject::GameObject() : id(takeObjectId()) {}
 
 GameObject::GameObject(std::string objectName, std::uint8_t objectKind, std::uint8_t objectGlyph,
                        std::uint8_t objectColour)
-    : kind(objectKind),
-      glyph(objectGlyph),
-      colour(objectColour),
-      name(std::move(objectName)),
-      id(takeObjectId()) {}
+    : id(takeObjectId()) {
+    kind = objectKind;
+    glyph = objectGlyph;
+    colour = objectColour;
+    name = std::move(objectName);
+}
 
 std::unique_ptr<GameObject> GameObject::copy(const GameObject& source, bool halveParams) {
-    auto c = std::make_unique<GameObject>(source.name, source.kind, source.glyph, source.colour);
-    c->group = source.group;
-    c->dx = source.dx;
-    c->dy = source.dy;
-    c->reservedA = source.reservedA;
-    c->reservedB = source.reservedB;
-    c->pushType = source.pushType;
-    c->reservedC = source.reservedC;
-    c->params.copyFrom(source.params, halveParams);
-    c->code = source.code;
+    auto c = std::make_unique<GameObject>();
+    c->fields() = source.fields();
+    c->x = 0;
+    c->y = 0;
+    if (halveParams) c->params.halve();
     return c;
 }
 

@@ -10,20 +10,9 @@
 
 namespace glimmor {
 
-// A member object of an ObjectType, or an object placed on a board.
-class GameObject {
-public:
-    GameObject();
-    GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
-
-    // A new object with a new id at (0, 0); params halved (arithmetic shift) when asked.
-    // Only this one object is copied.
-    static std::unique_ptr<GameObject> copy(const GameObject& source, bool halveParams);
-
-    bool hasCode() const { return code.has_value(); }
-
+// Everything an object stores except its id: one value, so that copying, comparing,
+// reading and writing an object cannot leave a field behind.
+struct ObjectFields {
     std::uint8_t kind = kindByte(BuiltinKind::Object);
     std::uint8_t glyph = 1;
     std::uint8_t colour = 0x1F;
@@ -40,6 +29,27 @@ public:
     ObjectParams params;
     // No code and empty code are different states (stored as length 0 and length 1).
     std::optional<std::string> code;
+
+    bool operator==(const ObjectFields&) const = default;
+};
+
+// A member object of an ObjectType, or an object placed on a board.
+class GameObject : public ObjectFields {
+public:
+    GameObject();
+    GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // A new object with a new id at (0, 0); params halved (arithmetic shift) when asked.
+    // Only this one object is copied.
+    static std::unique_ptr<GameObject> copy(const GameObject& source, bool halveParams);
+
+    bool hasCode() const { return code.has_value(); }
+
+    ObjectFields& fields() { return *this; }
+    const ObjectFields& fields() const { return *this; }
+
     std::int32_t id;
 };
 

@@ -14,6 +14,8 @@ struct ObjectParam {
     std::string name;
     std::int32_t value = 0;
     std::uint32_t bucket = 0;  // of the name in a 19-bucket name table; kept by ObjectParams
+
+    bool operator==(const ObjectParam&) const = default;
 };
 
 // The params of a GameObject, names compared without case. They are kept in the order
@@ -22,19 +24,17 @@ struct ObjectParam {
 // finds one as fast as a table would.
 class ObjectParams {
 public:
-    ObjectParams() = default;
-    ObjectParams(const ObjectParams&) = delete;
-    ObjectParams& operator=(const ObjectParams&) = delete;
-    ObjectParams(ObjectParams&&) noexcept = default;
-    ObjectParams& operator=(ObjectParams&&) noexcept = default;
-
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
     void clear() { owned_.clear(); }
-    void reserve(int n) { owned_.reserve(static_cast<std::size_t>(n)); }
+
+    // The params of a file, in its order: the same as set() on each in turn into an empty
+    // table (the first of a name keeps its place, the last gives the value), but in time
+    // linear in their number, however many a file holds.
+    void setLoaded(std::vector<ObjectParam> params);
 
     using Entries = std::vector<ObjectParam>;
     // In table order: bucket 0 first, insertion order within a bucket.
@@ -42,8 +42,10 @@ public:
     int count() const { return static_cast<int>(owned_.size()); }
     bool empty() const { return owned_.empty(); }
 
-    // The same names and values, each shifted right one bit (arithmetic) when halve is set.
-    void copyFrom(const ObjectParams& source, bool halve);
+    // Each value shifted right one bit (arithmetic).
+    void halve();
+
+    bool operator==(const ObjectParams&) const = default;
 
 private:
     Entries owned_;

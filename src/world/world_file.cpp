@@ -42,7 +42,7 @@ bool readCommands(ByteReader& in, World& fresh) {
         command->name = in.string();
         command->code = in.string();
         if (!in.ok()) return false;
-        fresh.appendLoadedCommand(std::move(command));
+        fresh.commands.appendLoaded(std::move(command));
     }
     return in.ok();
 }
@@ -53,7 +53,7 @@ bool readTracks(ByteReader& in, World& fresh) {
         auto track = std::make_unique<Track>();
         track->name = in.string();
         if (!readTrackBody(in, *track)) return false;
-        fresh.appendLoadedTrack(std::move(track));
+        fresh.tracks.appendLoaded(std::move(track));
     }
     return in.ok();
 }

@@ -1,5 +1,8 @@
 #include "world/world_records.h"
 
+#include <string>
+#include <vector>
+
 #include "world/ids.h"
 
 namespace glimmor {
@@ -21,53 +24,61 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
 
 bool readParams(ByteReader& in, ObjectParams& params) {
     const int n = in.count(kParamRecordMin);
-    params.reserve(n);
+    std::vector<ObjectParam> read;
+    read.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) params.set(name, value);
+        if (in.ok()) read.push_back(ObjectParam{std::string(name), value});
     }
+    params.setLoaded(std::move(read));
     return in.ok();
 }
 
+// A placed object stores every field: both mirrors name each one of ObjectFields, so a field
+// added there does not compile here until it is read and written.
 void writePlacedObject(ByteWriter& out, const GameObject& o) {
-    out.string(o.name);
-    out.u8(o.kind);
-    out.u8(o.glyph);
-    out.u8(o.colour);
+    const auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC,
+                 params, code] = o.fields();
+    out.string(name);
+    out.u8(kind);
+    out.u8(glyph);
+    out.u8(colour);
     out.i32(o.id);
-    out.u8(o.reservedC);
-    out.u8(o.pushType);
-    out.u8(o.x);
-    out.u8(o.y);
-    out.u8(o.reservedA);
-    out.u8(o.reservedB);
-    out.u8(o.group);
-    out.i8(o.dx);
-    out.i8(o.dy);
-    out.optionalString(o.code);
-    writeParams(out, o.params);
+    out.u8(reservedC);
+    out.u8(pushType);
+    out.u8(x);
+    out.u8(y);
+    out.u8(reservedA);
+    out.u8(reservedB);
+    out.u8(group);
+    out.i8(dx);
+    out.i8(dy);
+    out.optionalString(code);
+    writeParams(out, params);
 }
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     auto o = std::make_unique<GameObject>();
+    auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, params,
+           code] = o->fields();
     // A stored length of 0 keeps the default name.
-    if (const auto name = in.optionalText()) o->name = *name;
-    o->kind = in.u8();
-    o->glyph = in.u8();
-    o->colour = in.u8();
+    if (const auto stored = in.optionalText()) name = *stored;
+    kind = in.u8();
+    glyph = in.u8();
+    colour = in.u8();
     o->id = in.i32();
-    o->reservedC = in.u8();
-    o->pushType = in.u8();
-    o->x = in.u8();
-    o->y = in.u8();
-    o->reservedA = in.u8();
-    o->reservedB = in.u8();
-    o->group = in.u8();
-    o->dx = in.i8();
-    o->dy = in.i8();
-    o->code = in.optionalString();
-    if (!readParams(in, o->params)) return nullptr;
+    reservedC = in.u8();
+    pushType = in.u8();
+    x = in.u8();
+    y = in.u8();
+    reservedA = in.u8();
+    reservedB = in.u8();
+    group = in.u8();
+    dx = in.i8();
+    dy = in.i8();
+    code = in.optionalString();
+    if (!readParams(in, params)) return nullptr;
     return o;
 }
 
@@ -138,7 +149,8 @@ void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
 }
 
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
-    auto board = std::make_unique<Board>();
+    // Made without tiles: setSize below makes those of the stored size.
+    auto board = std::make_unique<Board>(0, 0);
     if (header == BoardHeader::NameAndId) {
         board->name = in.string();
         // Only the low 16 bits of the stored id count.

@@ -29,8 +29,8 @@ struct ScriptedWorld {
     ScriptedWorld() {
         buildDefaultWorld(world);
         world.code = "@Start\n#BECOME Sentry\n";
-        world.addCommand(std::make_unique<Command>("Greet", "'hello\n#END\n"));
-        world.addCommand(std::make_unique<Command>("Wave", "#Greet 1\n"));
+        world.commands.add(std::make_unique<Command>("Greet", "'hello\n#END\n"));
+        world.commands.add(std::make_unique<Command>("Wave", "#Greet 1\n"));
         auto sentry = std::make_unique<ObjectType>("Sentry", 0, 0, 0);
         for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{1, -1}}) {
             auto member = std::make_unique<GameObject>("Sentry", 13, 2, 0x1F);
@@ -95,7 +95,7 @@ TEST_F(CheckTool, EachFailingScriptGivesOneLineInTheOrderOfTheWorld) {
     // the order the errors were made in.
     w.later->code = "#END\n\xFA\xFA#GO n\n";
     w.type->members.at(1)->code = "#GO X\n";
-    w.world.commandsByName.find("Greet")->code = "'hello\n\n#CHANGE XYZ RED\n";
+    w.world.commands.find("Greet")->code = "'hello\n\n#CHANGE XYZ RED\n";
     w.world.code = "#END\n#GO";
     save("Errors", w.world);
     const auto run = check("Errors");

@@ -60,12 +60,12 @@ TEST(NameTable, EntriesInBucketOrderThenInsertionOrder) {
     const auto entries = table.entries();
     ASSERT_EQ(entries.size(), 40u);
     for (std::size_t i = 1; i < entries.size(); ++i) {
-        const auto prev = NameTable<int>::bucketOf(entries[i - 1].name);
-        const auto cur = NameTable<int>::bucketOf(entries[i].name);
+        const auto prev = NameTable<int>::bucketOf(entries[i - 1].key);
+        const auto cur = NameTable<int>::bucketOf(entries[i].key);
         ASSERT_LE(prev, cur);
         if (prev == cur) {  // same bucket: in the order they were set
-            const int a = std::stoi(entries[i - 1].name.substr(4));
-            const int b = std::stoi(entries[i].name.substr(4));
+            const int a = std::stoi(entries[i - 1].key.substr(4));
+            const int b = std::stoi(entries[i].key.substr(4));
             EXPECT_LT(a, b);
         }
     }

@@ -4,7 +4,7 @@
 int main(int argc, char** argv) {
     using namespace glimmor;
     return fuzz_seeds::runSeeder(argc, argv, [](World& world, auto emit) {
-        emit("theme.gtrack", encodeTrack(*world.tracksByName.find("Theme")));
-        emit("quiet.gtrack", encodeTrack(*world.tracksByName.find("Quiet")));
+        emit("theme.gtrack", encodeTrack(*world.tracks.find("Theme")));
+        emit("quiet.gtrack", encodeTrack(*world.tracks.find("Quiet")));
     });
 }

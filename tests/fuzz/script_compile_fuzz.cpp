@@ -17,7 +17,7 @@ const glimmor::World& fuzzWorld() {
     static glimmor::World world;
     static const bool built = [] {
         glimmor::buildDefaultWorld(world);
-        world.addCommand(std::make_unique<glimmor::Command>("patrol", ""));
+        world.commands.add(std::make_unique<glimmor::Command>("patrol", ""));
         world.addCustomType(std::make_unique<glimmor::ObjectType>("Guard", 0, 0, 0));
         return true;
     }();

@@ -81,7 +81,7 @@ inline const World& sampleWorld() {
     static World world;
     static const bool built = [] {
         buildDefaultWorld(world);
-        world.addCommand(std::make_unique<Command>("mycmd", "#END\n"));
+        world.commands.add(std::make_unique<Command>("mycmd", "#END\n"));
         return true;
     }();
     (void)built;

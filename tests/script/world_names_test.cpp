@@ -11,7 +11,7 @@ using namespace testing_script;
 // A world of its own per test, with one built-in type, so names can be added and renamed.
 class WorldNames : public testing::Test {
 protected:
-    void SetUp() override { world.addBuiltinType(std::make_unique<ObjectType>("Key", 2, 32, 0)); }
+    void SetUp() override { world.builtinTypes.add(std::make_unique<ObjectType>("Key", 2, 32, 0)); }
 
     NodeKind statementKind(std::string_view text) {
         last = compileText(text, world, state);
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(WorldNames, NamedCommandIsACallInAnyCase) {
     EXPECT_EQ(statementKind("#blink 1"), NodeKind::Send);
-    world.addCommand(std::make_unique<Command>("Blink", ""));
+    world.commands.add(std::make_unique<Command>("Blink", ""));
     for (std::string_view text : {"#blink 1", "#BLINK 1", "#Blink"}) {
         EXPECT_EQ(statementKind(text), NodeKind::CommandCall) << text;
         EXPECT_FALSE(last.failed) << text;
@@ -47,21 +47,21 @@ TEST_F(WorldNames, NamedCommandIsACallInAnyCase) {
 }
 
 TEST_F(WorldNames, KeywordsWinOverCommandsOfTheSameName) {
-    world.addCommand(std::make_unique<Command>("go", ""));
-    world.addCommand(std::make_unique<Command>("send", ""));
+    world.commands.add(std::make_unique<Command>("go", ""));
+    world.commands.add(std::make_unique<Command>("send", ""));
     EXPECT_EQ(statementKind("#GO n"), NodeKind::Go);
     // SEND is not a keyword of the table, so a Command may take that name.
     EXPECT_EQ(statementKind("#SEND 1"), NodeKind::CommandCall);
 }
 
 TEST_F(WorldNames, RenamedCommandIsFoundAtTheNextCompilation) {
-    Command* command = world.addCommand(std::make_unique<Command>("first", ""));
+    Command* command = world.commands.add(std::make_unique<Command>("first", ""));
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(statementKind("#first"), NodeKind::CommandCall);
-    ASSERT_TRUE(world.renameCommand(command, "second"));
+    ASSERT_TRUE(world.commands.rename(command, "second"));
     EXPECT_EQ(statementKind("#first"), NodeKind::Send);
     EXPECT_EQ(statementKind("#second"), NodeKind::CommandCall);
-    world.removeCommand("second");
+    world.commands.remove("second");
     EXPECT_EQ(statementKind("#second"), NodeKind::Send);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ResourceFiles, TrackFileIsTheMeasures) {
     EXPECT_EQ(read->measures.count(), 3);
     EXPECT_EQ(read->name, "TheSong");  // the caller names it after the file
 
-    const Track& theme = *world.tracksByName.find("Theme");
+    const Track& theme = *world.tracks.find("Theme");
     ASSERT_TRUE(writeTrackFile(s, "theme", theme));
     read = readTrackFile(s, "theme");
     ASSERT_NE(read, nullptr);
@@ -181,7 +181,7 @@ TEST_F(ResourceFiles, TruncatedResourcesAreRefused) {
     const auto type = encodeType(*world.findType("Mine"));
     for (std::size_t n = 0; n < type.size(); ++n)
         ASSERT_EQ(decodeType(std::span(type.data(), n), "t"), nullptr) << n;
-    const auto track = encodeTrack(*world.tracksByName.find("Theme"));
+    const auto track = encodeTrack(*world.tracks.find("Theme"));
     for (std::size_t n = 0; n < track.size(); ++n)
         ASSERT_EQ(decodeTrack(std::span(track.data(), n)), nullptr) << n;
     const auto code = encodeCode("#end\n");

@@ -63,8 +63,8 @@ inline void fillRichWorld(World& world) {
     blank->members.append(std::make_unique<GameObject>());
     world.addCustomType(std::move(blank));
 
-    world.addCommand(std::make_unique<Command>("walk", "/n\n/s\n"));
-    world.addCommand(std::make_unique<Command>("Idle", ""));
+    world.commands.add(std::make_unique<Command>("walk", "/n\n/s\n"));
+    world.commands.add(std::make_unique<Command>("Idle", ""));
     world.code = "'start\n#end\n";
 
     for (int g = 0; g < 256; ++g)
@@ -78,10 +78,10 @@ inline void fillRichWorld(World& world) {
     auto second = std::make_unique<Measure>();
     second->cell(2, 8) = {1, 60};
     song->measures.append(std::move(second));
-    world.addTrack(std::move(song));
+    world.tracks.add(std::move(song));
     auto quiet = std::make_unique<Track>();
     quiet->name = "Quiet";
-    world.addTrack(std::move(quiet));
+    world.tracks.add(std::move(quiet));
 }
 
 }  // namespace glimmor::testing_world

@@ -29,17 +29,13 @@ inline void expectSameMember(const GameObject& a, const GameObject& b) {
     expectSameParams(a.params, b.params);
 }
 
-// Everything a placed object stores beyond what a member object stores.
+// A placed object stores all its fields and its id.
 inline void expectSamePlaced(const GameObject& a, const GameObject& b) {
+    // The member fields first, each on its own line where they differ.
     expectSameMember(a, b);
-    EXPECT_EQ(a.name, b.name);
+    EXPECT_TRUE(a.fields() == b.fields()) << "objects " << a.name << " at " << int{a.x} << "," << int{a.y}
+                                          << " and " << b.name << " at " << int{b.x} << "," << int{b.y};
     EXPECT_EQ(a.id, b.id);
-    EXPECT_EQ(a.reservedA, b.reservedA);
-    EXPECT_EQ(a.reservedB, b.reservedB);
-    EXPECT_EQ(a.reservedC, b.reservedC);
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.group, b.group);
 }
 
 // Board content without name and id (what a board file keeps).
@@ -74,7 +70,7 @@ inline void expectSameBoardContent(const Board& a, const Board& b) {
 
 // The record a name table should find for `name`: the first of that name in the list.
 template <class T>
-const T* firstNamed(const OwningList<T>& list, std::string_view name) {
+const T* firstNamed(const NamedList<T>& list, std::string_view name) {
     for (const T& item : list)
         if (equalsIgnoreCase(item.name, name)) return &item;
     return nullptr;
@@ -96,7 +92,7 @@ inline void expectSameWorld(const World& a, const World& b) {
         const ObjectType& tb = *b.customTypes.at(i);
         EXPECT_EQ(ta.name, tb.name);
         // A custom type named like a built-in one is kept but leaves the name to the built-in.
-        EXPECT_EQ(b.customTypesByName.find(tb.name),
+        EXPECT_EQ(b.customTypes.find(tb.name),
                   isBuiltinTypeName(tb.name) ? nullptr : firstNamed(b.customTypes, tb.name));
         EXPECT_EQ(ta.kind, tb.kind);
         EXPECT_EQ(ta.glyph, tb.glyph);
@@ -111,8 +107,7 @@ inline void expectSameWorld(const World& a, const World& b) {
     for (int i = 0; i < a.commands.count(); ++i) {
         EXPECT_EQ(a.commands.at(i)->name, b.commands.at(i)->name);
         EXPECT_EQ(a.commands.at(i)->code, b.commands.at(i)->code);
-        EXPECT_EQ(b.commandsByName.find(b.commands.at(i)->name),
-                  firstNamed(b.commands, b.commands.at(i)->name));
+        EXPECT_EQ(b.commands.find(b.commands.at(i)->name), firstNamed(b.commands, b.commands.at(i)->name));
     }
     EXPECT_EQ(a.code, b.code);
     EXPECT_EQ(a.charset, b.charset);
@@ -121,7 +116,7 @@ inline void expectSameWorld(const World& a, const World& b) {
         const Track& ta = *a.tracks.at(i);
         const Track& tb = *b.tracks.at(i);
         EXPECT_EQ(ta.name, tb.name);
-        EXPECT_EQ(b.tracksByName.find(tb.name), firstNamed(b.tracks, tb.name));
+        EXPECT_EQ(b.tracks.find(tb.name), firstNamed(b.tracks, tb.name));
         ASSERT_EQ(ta.measures.count(), tb.measures.count());
         for (int m = 0; m < ta.measures.count(); ++m) EXPECT_EQ(*ta.measures.at(m), *tb.measures.at(m));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,7 +97,7 @@ TEST(WorldFile, MeasureCellsTakeOneOrThreeBytes) {
     m.cell(0, 0) = {5, 77};  // type 5 stores no value
     m.cell(0, 1) = {4, -2};
     m.cell(3, 15) = {1, 0x1234};
-    world.addTrack(std::move(track));
+    world.tracks.add(std::move(track));
 
     FileBytes expected;
     expected.i32(0).i32(0).i32(0).str("").u8(0).i32(1).str("T").i32(1);
@@ -137,11 +138,27 @@ TEST(WorldFile, LoadingReplacesEverythingOfThePreviousWorld) {
     EXPECT_EQ(world.boards.count(), 1);
     EXPECT_EQ(world.boardsById.size(), 1u);
     EXPECT_EQ(world.findType("Mine"), nullptr);
-    EXPECT_EQ(world.commandsByName.find("walk"), nullptr);
-    EXPECT_EQ(world.tracksByName.find("Theme"), nullptr);
-    EXPECT_EQ(world.customTypesByName.size(), 0u);
+    EXPECT_EQ(world.commands.find("walk"), nullptr);
+    EXPECT_EQ(world.tracks.find("Theme"), nullptr);
+    EXPECT_EQ(world.customTypes.names().size(), 0u);
     EXPECT_FALSE(hasOwnCharset(world));
     EXPECT_NE(world.findType("Bear"), nullptr);  // the library stays
+}
+
+// A world may hold up to 65,535 boards of one tile: each must cost little beyond that tile.
+TEST(WorldFile, TinyBoardsHoldNoMoreThanAKilobyteEach) {
+    constexpr int kBoards = 2000;
+    FileBytes file;
+    file.i32(kBoards);
+    for (int id = 1; id <= kBoards; ++id) file.append(boardHeader("B" + std::to_string(id), id, 1, 1)).i32(0);
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    ASSERT_EQ(world.boards.count(), kBoards);
+    for (const Board& board : world.boards) {
+        ASSERT_EQ(board.tiles().size(), 1u);
+        ASSERT_LE(board.overheadBytes(), 1024u) << board.name;
+    }
 }
 
 TEST(WorldFile, CountersMovePastTheIdsRead) {
@@ -194,6 +211,52 @@ TEST(WorldFile, EmptyObjectNameKeepsTheDefault) {
     EXPECT_EQ(o.params.value("sensitivity"), 4);
 }
 
+// One object of 100,000 params of four letters (1.3 MB), written in the order the names were
+// made rather than the table's, with a repeat in capitals of every 997th name at the end.
+TEST(WorldFile, AnObjectOfManyParamsLoadsInTableOrderWithTheFirstOfEachName) {
+    constexpr int kParams = 100000;
+    constexpr int kRepeatEvery = 997;
+    std::vector<std::string> names;
+    for (int i = 0; i < kParams; ++i) {
+        std::string name(4, 'a');
+        for (int k = 0, v = i; k < 4; ++k, v /= 26)
+            name[static_cast<std::size_t>(k)] = static_cast<char>('a' + v % 26);
+        names.push_back(name);
+    }
+    const auto upper = [](std::string name) {
+        for (char& c : name) c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    FileBytes file;
+    file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+    file.str("Many").u8(30).u8(153).u8(6).i32(77).u8(3).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0).i32(
+        0);
+    file.i32(kParams + (kParams + kRepeatEvery - 1) / kRepeatEvery);
+    for (int i = 0; i < kParams; ++i) file.str(names[static_cast<std::size_t>(i)]).i32(i);
+    for (int i = 0; i < kParams; i += kRepeatEvery)
+        file.str(upper(names[static_cast<std::size_t>(i)])).i32(-i);
+    file.append(emptyTail());
+
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    const ObjectParams& params = world.boards.at(0)->objects().at(0)->params;
+    // Table order: by bucket, and within a bucket in the order first read.
+    std::vector<int> order(kParams);
+    for (int i = 0; i < kParams; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return NameTable<int>::bucketOf(names[static_cast<std::size_t>(a)]) <
+               NameTable<int>::bucketOf(names[static_cast<std::size_t>(b)]);
+    });
+    ASSERT_EQ(params.count(), kParams);
+    for (int k = 0; k < kParams; ++k) {
+        const int i = order[static_cast<std::size_t>(k)];
+        const ObjectParam& p = params.entries()[static_cast<std::size_t>(k)];
+        ASSERT_EQ(p.name, names[static_cast<std::size_t>(i)]) << k;
+        ASSERT_EQ(p.value, i % kRepeatEvery == 0 ? -i : i) << p.name;
+    }
+    EXPECT_EQ(params.value("BAAA"), 1);
+}
+
 // A file may hold several records of one name (and a custom type named like a built-in
 // one): every record is kept in file order, lookups find the first, and saving writes
 // the file again byte for byte.
@@ -216,23 +279,23 @@ TEST(WorldFile, RecordsOfOneNameAreAllKeptAndSavedAgain) {
     ASSERT_EQ(world.commands.count(), 3);
     ASSERT_EQ(world.tracks.count(), 2);
     EXPECT_EQ(world.findType("MINE"), world.customTypes.at(0));
-    EXPECT_EQ(world.findType("Bear"), world.builtinTypesByName.find("Bear")) << "the built-in keeps its name";
-    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(0));
-    EXPECT_EQ(world.tracksByName.find("T"), world.tracks.at(0));
+    EXPECT_EQ(world.findType("Bear"), world.builtinTypes.find("Bear")) << "the built-in keeps its name";
+    EXPECT_EQ(world.commands.find("go"), world.commands.at(0));
+    EXPECT_EQ(world.tracks.find("T"), world.tracks.at(0));
 
     // When the first goes, by removal or renaming, the next of its name takes over the name.
     Command* second = world.commands.at(1);
-    world.removeCommand("go");
-    EXPECT_EQ(world.commandsByName.find("go"), second);
-    ASSERT_TRUE(world.renameCommand(second, "run"));
-    EXPECT_EQ(world.commandsByName.find("go"), world.commands.at(1));
+    world.commands.remove("go");
+    EXPECT_EQ(world.commands.find("go"), second);
+    ASSERT_TRUE(world.commands.rename(second, "run"));
+    EXPECT_EQ(world.commands.find("go"), world.commands.at(1));
     ASSERT_TRUE(world.renameCustomType(world.customTypes.at(0), "Trap"));
     EXPECT_EQ(world.findType("mine"), world.customTypes.at(1));
     Track* later = world.tracks.at(1);
-    world.removeTrack("t");
-    EXPECT_EQ(world.tracksByName.find("t"), later);
-    world.removeTrack("t");
-    EXPECT_EQ(world.tracksByName.find("t"), nullptr);
+    world.tracks.remove("t");
+    EXPECT_EQ(world.tracks.find("t"), later);
+    world.tracks.remove("t");
+    EXPECT_EQ(world.tracks.find("t"), nullptr);
     EXPECT_TRUE(world.tracks.empty());
 }
 
@@ -379,9 +442,9 @@ const DamagedCase kDamagedCases[] = {
      [](const World& w) {
          ASSERT_EQ(w.commands.count(), 2);
          EXPECT_EQ(w.commands.at(1)->code, "second");
-         EXPECT_EQ(w.commandsByName.find("go")->code, "first");
+         EXPECT_EQ(w.commands.find("go")->code, "first");
          ASSERT_EQ(w.tracks.count(), 2);
-         EXPECT_EQ(w.tracksByName.find("t"), w.tracks.at(0));
+         EXPECT_EQ(w.tracks.find("t"), w.tracks.at(0));
      }},
 };
 
@@ -433,8 +496,8 @@ TEST(WorldFile, HostileValuesAnywhereAreSafe) {
     type->members.append(std::make_unique<GameObject>());
     type->members.at(0)->params.set("P", 3);
     source.addCustomType(std::move(type));
-    source.addCommand(std::make_unique<Command>("c", "y"));
-    source.addTrack(std::make_unique<Track>());
+    source.commands.add(std::make_unique<Command>("c", "y"));
+    source.tracks.add(std::make_unique<Track>());
     const auto bytes = encodeWorld(source);
 
     for (std::uint32_t hostile : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 100000u, 0u, 257u}) {

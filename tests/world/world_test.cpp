@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "world/builtin_kinds.h"
 #include "world/ids.h"
 
@@ -40,7 +44,7 @@ TEST_F(DefaultWorld, HoldsTheTitleBoardAndTheLibrary) {
     EXPECT_EQ(world.customTypes.count(), 0);
     EXPECT_EQ(world.commands.count(), 0);
     EXPECT_EQ(world.tracks.count(), 0);
-    EXPECT_EQ(world.builtinTypesByName.size(), 43u);
+    EXPECT_EQ(world.builtinTypes.names().size(), 43u);
     EXPECT_EQ(world.builtinTypes.count(), 43);
     // Library order: the terrains, then the object kinds without 17.
     EXPECT_EQ(world.builtinTypes.at(0)->name, "BoardEdge");
@@ -127,9 +131,9 @@ TEST_F(DefaultWorld, CustomTypesAreRefusedUnderTakenNames) {
     EXPECT_TRUE(world.renameCustomType(mine, "Trap"));
     EXPECT_EQ(world.findType("mine"), nullptr);
     EXPECT_EQ(world.findType("trap"), mine);
-    world.removeCustomType("TRAP");
+    world.customTypes.remove("TRAP");
     EXPECT_EQ(world.customTypes.count(), 0);
-    EXPECT_EQ(world.customTypesByName.size(), 0u);
+    EXPECT_EQ(world.customTypes.names().size(), 0u);
 }
 
 TEST_F(DefaultWorld, BoardsAreKeptByIdAndOrder) {
@@ -156,10 +160,10 @@ TEST_F(DefaultWorld, BoardsAreKeptByIdAndOrder) {
 }
 
 TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
-    Command* c = world.addCommand(std::make_unique<Command>("walk", "#end\n"));
+    Command* c = world.commands.add(std::make_unique<Command>("walk", "#end\n"));
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(world.addCommand(std::make_unique<Command>("WALK", "")), nullptr);
-    EXPECT_EQ(world.commandsByName.find("Walk"), c);
+    EXPECT_EQ(world.commands.add(std::make_unique<Command>("WALK", "")), nullptr);
+    EXPECT_EQ(world.commands.find("Walk"), c);
     Command random;
     EXPECT_EQ(random.name.rfind("command", 0), 0u);
     const int number = std::stoi(random.name.substr(7));
@@ -167,7 +171,7 @@ TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
     EXPECT_LE(number, 255);
     EXPECT_TRUE(random.code.empty());
 
-    Track* t = world.addTrack(std::make_unique<Track>());
+    Track* t = world.tracks.add(std::make_unique<Track>());
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->name, "TheSong");
     EXPECT_EQ(t->measures.count(), 1);
@@ -178,9 +182,19 @@ TEST_F(DefaultWorld, CommandsAndTracksAreNamedUniquely) {
     EXPECT_EQ(t->measures.count(), 1);
     EXPECT_EQ(*t->measures.at(0), Measure{});
     EXPECT_EQ(t->name, "TheSong");
-    EXPECT_TRUE(world.renameTrack(t, "Tune"));
-    world.removeTrack("tune");
+    EXPECT_TRUE(world.tracks.rename(t, "Tune"));
+    world.tracks.remove("tune");
     EXPECT_TRUE(world.tracks.empty());
+}
+
+TEST_F(DefaultWorld, ABoardMadeSmallerGivesBackItsRoom) {
+    EXPECT_LE(board().overheadBytes(), 1024u);
+    board().setSize(240, 100);
+    board().setSize(1, 1);
+    EXPECT_EQ(board().tiles().size(), 1u);
+    EXPECT_LE(board().overheadBytes(), 1024u);
+    board().name = std::string(2000, 'n');
+    EXPECT_GT(board().overheadBytes(), 2000u) << "the name's text counts";
 }
 
 TEST_F(DefaultWorld, ObjectsCopyWithHalvedParams) {
@@ -352,12 +366,66 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     EXPECT_EQ(params.value("RATE"), 5);
     const auto expected = table.entries();
     for (int i = 0; i < params.count(); ++i)
-        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].name);
+        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].key);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
     EXPECT_EQ(params.count(), 11);
     EXPECT_EQ(params.value("Direction"), std::nullopt);
 }
+
+struct LoadedParamsCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::int32_t>> read;  // in file order
+};
+
+void PrintTo(const LoadedParamsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Params that are not in table order and names repeated in other letter case, by the
+// dozen (scanned for earlier names) and by the hundred (looked up in a map).
+std::vector<std::pair<std::string, std::int32_t>> shuffledWithRepeats(int n) {
+    std::vector<std::pair<std::string, std::int32_t>> read;
+    for (int i = 0; i < n; ++i) {
+        read.emplace_back("Param" + std::to_string(i * 7 % n), i);
+        if (i % 5 == 4) read.emplace_back("PARAM" + std::to_string(i * 3 % n), -i);
+    }
+    return read;
+}
+
+const LoadedParamsCase kLoadedParamsCases[] = {
+    {"None", {}},
+    {"InTableOrder", {{"Rate", 1}, {"Direction", 2}, {"Board", 3}}},
+    {"RepeatKeepsFirstPlaceAndNameLastValue", {{"Rate", 1}, {"Board", 2}, {"RATE", 3}, {"rate", 4}}},
+    {"AFewShuffled", shuffledWithRepeats(12)},
+    {"JustPastTheScan", shuffledWithRepeats(15)},
+    {"Hundreds", shuffledWithRepeats(400)},
+};
+
+class LoadedParams : public testing::TestWithParam<LoadedParamsCase> {};
+
+// Reading a file's params gives what entering each in turn gives.
+TEST_P(LoadedParams, MatchSetOneByOne) {
+    ObjectParams oneByOne;
+    std::vector<ObjectParam> read;
+    for (const auto& [name, value] : GetParam().read) {
+        oneByOne.set(name, value);
+        read.push_back(ObjectParam{name, value});
+    }
+    ObjectParams loaded;
+    loaded.setLoaded(std::move(read));
+    ASSERT_EQ(loaded.count(), oneByOne.count());
+    for (int i = 0; i < loaded.count(); ++i) {
+        EXPECT_EQ(loaded.entries().at(i).name, oneByOne.entries().at(i).name) << i;
+        EXPECT_EQ(loaded.entries().at(i).value, oneByOne.entries().at(i).value) << i;
+    }
+    EXPECT_TRUE(loaded == oneByOne);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectParams, LoadedParams, testing::ValuesIn(kLoadedParamsCases),
+                         [](const testing::TestParamInfo<LoadedParamsCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace
 }  // namespace glimmor

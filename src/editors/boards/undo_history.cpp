@@ -18,18 +18,9 @@ std::unique_ptr<GameObject> copyInPlace(const GameObject& source) {
     return c;
 }
 
-bool sameParams(const ObjectParams& a, const ObjectParams& b) {
-    return std::equal(
-        a.entries().begin(), a.entries().end(), b.entries().begin(), b.entries().end(),
-        [](const ObjectParam& p, const ObjectParam& q) { return p.value == q.value && p.name == q.name; });
-}
-
 // Everything of an object except its id, which every copy renews.
 bool sameObject(const GameObject& a, const GameObject& b) {
-    return a.kind == b.kind && a.glyph == b.glyph && a.colour == b.colour && a.group == b.group &&
-           a.dx == b.dx && a.dy == b.dy && a.reservedA == b.reservedA && a.reservedB == b.reservedB &&
-           a.pushType == b.pushType && a.x == b.x && a.y == b.y && a.reservedC == b.reservedC &&
-           a.name == b.name && a.code == b.code && sameParams(a.params, b.params);
+    return a.fields() == b.fields();
 }
 
 // The heap block a string holds beyond its own record, none while it fits inside.

@@ -27,8 +27,7 @@ const NamedListTexts kCommandListTexts{
 };
 
 CommandList::CommandList(int enterCode, std::string_view initialName, World& world, CommandsEditor* editor)
-    : NamedItemList<Command>(enterCode, initialName, kCommandListTexts, &world.commands,
-                             &world.commandsByName),
+    : NamedItemList<Command>(enterCode, initialName, kCommandListTexts, world.commands),
       world_(world),
       editor_(editor) {
     itemName_ = "NewCommand";
@@ -41,7 +40,7 @@ void CommandList::openInsertDialog() {
 void CommandList::addAtSelection(std::string name, std::string code) {
     // The world refuses a name that is taken; an empty one is refused here.
     if (name.empty()) return;
-    world_.addCommand(std::make_unique<Command>(std::move(name), std::move(code)), selected_);
+    world_.commands.add(std::make_unique<Command>(std::move(name), std::move(code)), selected_);
 }
 
 void CommandList::insertItem() {
@@ -52,11 +51,11 @@ void CommandList::removeSelected() {
     Command* command = selectedItem();
     if (!command) return;
     if (editor_) editor_->forgetCommand(command);
-    world_.removeCommand(selectedName_);
+    world_.commands.remove(selectedName_);
 }
 
 void CommandList::loadItem(const std::string& fileName) {
-    if (world_.commandsByName.find(fileName)) return;
+    if (world_.commands.find(fileName)) return;
     ResourceStream stream(ResourceKind::Code);
     std::optional<std::string> code = readCodeFile(stream, fileName);
     if (code) addAtSelection(fileName, std::move(*code));

@@ -111,7 +111,7 @@ void CommandsEditor::showSwitchDialog() {
 
 void CommandsEditor::showInfoDialog() {
     storeEditor();
-    const Command* command = context_.world.commandsByName.find(currentName_);
+    const Command* command = context_.world.commands.find(currentName_);
     if (!command) return;
     infoDialog_.close();
     infoName_ = command->name;
@@ -123,11 +123,11 @@ void CommandsEditor::showInfoDialog() {
 void CommandsEditor::closeInfoDialog() {
     infoDialog_.close();
     World& world = context_.world;
-    Command* command = world.commandsByName.find(currentName_);
+    Command* command = world.commands.find(currentName_);
     if (!command) return;
     // The world refuses a name another command already has (letter case ignored), so
     // every name keeps finding its own command; the command then keeps its old name.
-    if (world.renameCommand(command, infoName_)) {
+    if (world.commands.rename(command, infoName_)) {
         currentName_ = command->name;
         // Other code may call the command by its new name; this text shows it at once.
         if (editor_) editor_->recompile();
@@ -136,7 +136,7 @@ void CommandsEditor::closeInfoDialog() {
 
 void CommandsEditor::chooseCommand(const std::string& name) {
     currentName_ = name;
-    Command* command = context_.world.commandsByName.find(name);
+    Command* command = context_.world.commands.find(name);
     if (!command) return;
     // A fresh editor for each command, of the size of the code view.
     editor_ = view_->attach(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard));
@@ -167,7 +167,7 @@ void CommandsEditor::worldReplaced() {
     // bound to, which went with it.
     editor_->bind(nullptr);
     editedCommand_ = nullptr;
-    Command* loaded = context_.world.commandsByName.find(currentName_);
+    Command* loaded = context_.world.commands.find(currentName_);
     if (!loaded) {
         dropEditor();
         currentName_ = std::string(kNoItemName);

@@ -57,9 +57,7 @@ const NamedListTexts kParamListTexts{
 }  // namespace
 
 ObjectTypeList::ObjectTypeList(int enterCode, std::string_view initialName, World& world)
-    : NamedItemList<ObjectType>(enterCode, initialName, kObjectListTexts, &world.customTypes,
-                                &world.customTypesByName),
-      world_(world) {
+    : NamedItemList<ObjectType>(enterCode, initialName, kObjectListTexts, world.customTypes), world_(world) {
     itemName_ = "NewObject";
 }
 
@@ -79,7 +77,7 @@ void ObjectTypeList::insertItem() {
 
 void ObjectTypeList::removeSelected() {
     // Boards keep the objects placed from the type: they are copies.
-    world_.removeCustomType(selectedName_);
+    world_.customTypes.remove(selectedName_);
 }
 
 void ObjectTypeList::loadItem(const std::string& fileName) {

@@ -42,7 +42,7 @@ void ObjectTypeView::showType(std::string_view name) {
 }
 
 ObjectType* ObjectTypeView::currentType() const {
-    return world_.customTypesByName.find(typeName_);
+    return world_.customTypes.find(typeName_);
 }
 
 TypeCursor& ObjectTypeView::cursorOf(std::string_view name) {

@@ -12,6 +12,7 @@
 #include "editors/tracker/tracker_editor.h"
 #include "editors/workspace.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/screens/app_commands.h"
 #include "ui/widgets/button.h"
 #include "world/resource_stream.h"
@@ -75,7 +76,7 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
                 break;
             }
             worldMenu_.close(dialog) || quitDialog_.close(dialog) || loadDialog_.close(dialog) ||
-                saveDialog_.close(dialog) || autosaveNotice_.close(dialog);
+                saveDialog_.close(dialog);
             break;
         }
         case OpenWorldMenu:
@@ -119,9 +120,6 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
             break;
         case DiscardAutosave:
             if (recoverDialog_.close(message)) context_.workspace.discardAutosave();
-            break;
-        case CloseAutosaveNotice:
-            autosaveNotice_.close(message);
             break;
         case ShowBoards:
         case ShowObjects:
@@ -220,9 +218,7 @@ void WorldEditor::watchFrame(DisplayDevice& display) {
     if (step != Workspace::AutosaveStep::Failed ||
         context_.workspace.autosaveFailuresInARow() != Workspace::kAutosaveFailuresToTell)
         return;
-    auto notice = std::make_unique<Dialog>("Autosave failed three times: save the world");
-    notice->addItem(std::make_unique<Button>("&ok", CloseAutosaveNotice));
-    autosaveNotice_.open(std::move(notice));
+    showNotice(*this, kAutosaveFailedNotice);
 }
 
 }  // namespace glimmor

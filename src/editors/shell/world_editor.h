@@ -20,6 +20,11 @@ struct EditorContext;
 // workspace autosaves the world, and it offers an autosave found for the world's name.
 class WorldEditor : public Widget {
 public:
+    // Told in the program's notice when autosaves keep failing.
+    static constexpr const char* kAutosaveFailedNotice =
+        "The last three autosaves could not be written: changes since the last save are kept "
+        "only in the editor. Save the world.";
+
     WorldEditor(DisplayDevice& display, EditorContext& context);
     ~WorldEditor() override;
 
@@ -39,7 +44,6 @@ public:
     FileDialog* loadDialog() const { return loadDialog_.get(); }
     Dialog* saveDialog() const { return saveDialog_.get(); }
     ConfirmDialog* recoverDialog() const { return recoverDialog_.get(); }
-    Dialog* autosaveNotice() const { return autosaveNotice_.get(); }
 
 private:
     // The six editors in the order they are created (and attached).
@@ -70,7 +74,6 @@ private:
     DialogSlot<FileDialog> loadDialog_{*this, toCurrent_};
     DialogSlot<Dialog> saveDialog_{*this, toCurrent_};
     DialogSlot<ConfirmDialog> recoverDialog_{*this, toCurrent_};
-    DialogSlot<Dialog> autosaveNotice_{*this, toCurrent_};
     // The name typed into "Save World"; the world takes it only once it is written.
     std::string saveName_;
 };

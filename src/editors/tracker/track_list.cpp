@@ -26,8 +26,7 @@ const NamedListTexts kTrackListTexts{
 };
 
 TrackList::TrackList(int enterCode, std::string_view initialName, World& world)
-    : NamedItemList<Track>(enterCode, initialName, kTrackListTexts, &world.tracks, &world.tracksByName),
-      world_(world) {
+    : NamedItemList<Track>(enterCode, initialName, kTrackListTexts, world.tracks), world_(world) {
     itemName_ = "NewSong";
 }
 
@@ -38,7 +37,7 @@ void TrackList::openInsertDialog() {
 void TrackList::addAtSelection(std::unique_ptr<Track> track, std::string name) {
     if (name.empty()) return;
     track->name = std::move(name);
-    world_.addTrack(std::move(track), selected_);
+    world_.tracks.add(std::move(track), selected_);
 }
 
 void TrackList::insertItem() {
@@ -46,7 +45,7 @@ void TrackList::insertItem() {
 }
 
 void TrackList::loadItem(const std::string& fileName) {
-    if (world_.tracksByName.find(fileName)) return;
+    if (world_.tracks.find(fileName)) return;
     ResourceStream stream(ResourceKind::Track);
     if (std::unique_ptr<Track> track = readTrackFile(stream, fileName))
         addAtSelection(std::move(track), fileName);

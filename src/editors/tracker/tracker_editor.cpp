@@ -225,7 +225,7 @@ TrackCursor& TrackerEditor::cursorOf(const Track& track) {
 }
 
 Track* TrackerEditor::currentTrack() const {
-    return context_.world.tracksByName.find(currentTrackName_);
+    return context_.world.tracks.find(currentTrackName_);
 }
 
 void TrackerEditor::editorKey(DisplayDevice& display) {
@@ -384,7 +384,7 @@ void TrackerEditor::closeRenameDialog() {
     Track* track = currentTrack();
     // The world refuses a name another track already has (letter case ignored), so
     // every name keeps finding its own track; the track then keeps its old name.
-    if (track && context_.world.renameTrack(track, renameText_)) currentTrackName_ = track->name;
+    if (track && context_.world.tracks.rename(track, renameText_)) currentTrackName_ = track->name;
 }
 
 void TrackerEditor::openConfirm(std::string_view title, int yesCode) {

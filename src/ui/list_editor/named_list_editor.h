@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/name_table.h"
-#include "core/owning_list.h"
+#include "core/named_list.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/dialog_slot.h"
 #include "ui/dialogs/file_dialog.h"
@@ -127,43 +126,37 @@ private:
     DialogSlot<Dialog> saveDialog_{*this};
 };
 
-// A list over one of the world's named lists and its name table (both belong to the
-// world). Rows follow the list order; removal takes the item out of both.
+// A list over one of the world's named lists (which belongs to the world). Rows follow
+// the list order; removal takes the item out of the list and its name table.
 template <class T>
 class NamedItemList : public NamedListEditor {
 public:
     NamedItemList(int enterCode, std::string_view initialName, const NamedListTexts& texts,
-                  OwningList<T>* items, NameTable<T>* names)
-        : NamedListEditor(enterCode, initialName, texts), items_(items), names_(names) {
+                  NamedList<T>& items)
+        : NamedListEditor(enterCode, initialName, texts), items_(items) {
         selected_ = indexOf(initialName);
     }
 
-    int count() const override { return items_ ? items_->count() : 0; }
+    int count() const override { return items_.count(); }
 
     std::string nameAt(int index) const override {
-        if (!items_) return std::string(kNoItemName);
-        const T* item = items_->at(index);
+        const T* item = items_.at(index);
         return item ? item->name : std::string(kNoItemName);
     }
 
-    void removeSelected() override {
-        if (!items_ || !names_) return;
-        removeNamed(*items_, *names_, selectedName_);
-    }
+    void removeSelected() override { items_.remove(selectedName_); }
 
     int indexOf(std::string_view name) const override {
-        if (!items_ || !names_ || items_->empty()) return 0;
-        const T* item = names_->find(name);
+        if (items_.empty()) return 0;
+        const T* item = items_.find(name);
         if (!item) return 0;
         // An item of the table that is not in the list yields count + 1, which the
         // next clamp brings back into the list.
-        const int at = items_->indexOf(item);
+        const int at = items_.indexOf(item);
         return at < 0 ? count() + 1 : at + 1;
     }
 
-    void moveItem(int from, int to) override {
-        if (items_) items_->move(from, to);
-    }
+    void moveItem(int from, int to) override { items_.move(from, to); }
 
     // The world's lists ask, load and save with the list's own texts.
     void openDeleteConfirm() override { openDeletePrompt(); }
@@ -172,10 +165,9 @@ public:
 
 protected:
     // The item of the selected row, looked up by its name.
-    T* selectedItem() const { return names_ ? names_->find(selectedName_) : nullptr; }
+    T* selectedItem() const { return items_.find(selectedName_); }
 
-    OwningList<T>* items_;
-    NameTable<T>* names_;
+    NamedList<T>& items_;
 };
 
 // The switch dialog around the list, titled and hinted from the list's texts; not yet

@@ -40,7 +40,7 @@ protected:
     }
 
     Command* add(const char* name, const char* code = "") {
-        return world.addCommand(std::make_unique<Command>(name, code));
+        return world.commands.add(std::make_unique<Command>(name, code));
     }
 
     void frames(int n = 1) { display.runFrames(n); }
@@ -96,7 +96,7 @@ protected:
         return out;
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Workspace workspace;
     World& world = workspace.world();
     std::string clipboard;
@@ -149,7 +149,7 @@ TEST_F(CommandsEditorTest, ChosenCommandIsEditedAndItsCodeSurvivesReopening) {
     press(key::End);
     type(" two");
     alt('b');  // stores the text into the command
-    EXPECT_EQ(world.commandsByName.find("first")->code, "'one two");
+    EXPECT_EQ(world.commands.find("first")->code, "'one two");
     ASSERT_NE(list(), nullptr);
     EXPECT_EQ(list()->selectedName(), "first") << "the list opens on the command being edited";
     enter();
@@ -160,7 +160,7 @@ TEST_F(CommandsEditorTest, ChosenCommandIsEditedAndItsCodeSurvivesReopening) {
     // Another command: the first keeps its text, the editor shows the other's.
     type("x");
     choose(2);
-    EXPECT_EQ(world.commandsByName.find("first")->code, "x'one two");
+    EXPECT_EQ(world.commands.find("first")->code, "x'one two");
     EXPECT_EQ(editor->currentName(), "second");
     EXPECT_EQ(editor->codeEditor()->text(), "");
 
@@ -210,8 +210,8 @@ TEST_F(CommandsEditorTest, RenamedCommandCompilesAsACall) {
     EXPECT_EQ(editor->infoDialog(), nullptr);
     EXPECT_EQ(command->name, "run");
     EXPECT_EQ(editor->currentName(), "run");
-    EXPECT_EQ(world.commandsByName.find("RUN"), command);
-    EXPECT_EQ(world.commandsByName.find("first"), nullptr);
+    EXPECT_EQ(world.commands.find("RUN"), command);
+    EXPECT_EQ(world.commands.find("first"), nullptr);
     const auto compiled = testing_script::compileText("#run", world);
     EXPECT_EQ(testing_script::nodeAt(compiled.root(), {0, 0})->kind, NodeKind::CommandCall);
 
@@ -229,9 +229,9 @@ TEST_F(CommandsEditorTest, RenameToAnotherCommandsNameIsRefused) {
     rename("OTHER");
     EXPECT_EQ(first->name, "first");
     EXPECT_EQ(editor->currentName(), "first");
-    EXPECT_EQ(world.commandsByName.find("first"), first);
-    EXPECT_EQ(world.commandsByName.find("other"), other);
-    EXPECT_EQ(world.commandsByName.size(), 2u);
+    EXPECT_EQ(world.commands.find("first"), first);
+    EXPECT_EQ(world.commands.find("other"), other);
+    EXPECT_EQ(world.commands.names().size(), 2u);
     // The editor stays on its command.
     type("x");
     alt('b');
@@ -271,8 +271,8 @@ TEST_F(CommandsEditorTest, DeletingTheEditedCommandDropsTheEditor) {
     alt('b');
     press(key::Esc, 27);
     frames(2);
-    EXPECT_EQ(world.commandsByName.find("doomed")->code, "");
-    EXPECT_EQ(world.commandsByName.find("keep")->code, "'kept");
+    EXPECT_EQ(world.commands.find("doomed")->code, "");
+    EXPECT_EQ(world.commands.find("keep")->code, "'kept");
 }
 
 TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsTheEditor) {
@@ -283,8 +283,8 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     // editor then tells its editors.
     {
         World loaded;
-        loaded.addCommand(std::make_unique<Command>("other", "'other"));
-        loaded.addCommand(std::make_unique<Command>("SHARED", "'after"));
+        loaded.commands.add(std::make_unique<Command>("other", "'other"));
+        loaded.commands.add(std::make_unique<Command>("SHARED", "'after"));
         world.takeContentFrom(loaded);
     }
     editor->worldReplaced();
@@ -294,14 +294,14 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     // The cursor stays where it was, at the end of this shorter text.
     type("x");
     alt('b');
-    EXPECT_EQ(world.commandsByName.find("shared")->code, "'afterx");
+    EXPECT_EQ(world.commands.find("shared")->code, "'afterx");
     press(key::Esc, 27);
     frames(2);
 
     // A world without it: the editor goes before anything touches the old text.
     {
         World loaded;
-        loaded.addCommand(std::make_unique<Command>("other", "'other"));
+        loaded.commands.add(std::make_unique<Command>("other", "'other"));
         world.takeContentFrom(loaded);
     }
     editor->worldReplaced();
@@ -310,7 +310,7 @@ TEST_F(CommandsEditorTest, LoadedWorldRebindsToTheCommandOfTheSameNameOrDropsThe
     frames(2);
     EXPECT_EQ(editor->codeEditor(), nullptr);
     EXPECT_EQ(editor->currentName(), "(None)");
-    EXPECT_EQ(world.commandsByName.find("other")->code, "'other");
+    EXPECT_EQ(world.commands.find("other")->code, "'other");
 }
 
 TEST_F(CommandsEditorTest, OwnKeysWaitWhileTheGlyphPickerHasThem) {
@@ -370,15 +370,15 @@ TEST_F(CommandFilesTest, ExportWritesTheCodeAndImportAddsACommandAfterTheSelecti
     frames(3);
     EXPECT_EQ(list()->loadDialog(), nullptr);
     ASSERT_EQ(names(), (std::vector<std::string>{"first", "imported", "last"}));
-    EXPECT_EQ(world.commandsByName.find("imported")->code, "'from a file");
+    EXPECT_EQ(world.commands.find("imported")->code, "'from a file");
 
     // A file named like a command changes nothing.
-    world.commandsByName.find("first")->code = "'changed";
+    world.commands.find("first")->code = "'changed";
     type("l");
     enter();  // "first"
     frames(3);
     EXPECT_EQ(names().size(), 3u);
-    EXPECT_EQ(world.commandsByName.find("first")->code, "'changed");
+    EXPECT_EQ(world.commands.find("first")->code, "'changed");
 }
 
 TEST_F(CommandFilesTest, ExportNameLeavingTheResourcesFolderIsRefused) {
@@ -410,14 +410,14 @@ namespace {
 TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     TempDir tmp;
     WorkingDirectory cwd(tmp.path());
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Workspace workspace;
     World& world = workspace.world();
     std::string& worldName = workspace.name();
     worldName = "test";
-    world.addCommand(std::make_unique<Command>("shared", "'on disk"));
+    world.commands.add(std::make_unique<Command>("shared", "'on disk"));
     ASSERT_TRUE(saveWorldFile("other", world));
-    world.commandsByName.find("shared")->code = "'in memory";
+    world.commands.find("shared")->code = "'in memory";
     std::string clipboard;
     auto* host = display.root().attach(std::make_unique<Recorder>(display));
     EditorContext context{workspace, world, clipboard, *host};
@@ -445,7 +445,7 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     display.pressAlt('b');
     display.pressKey(key::Esc, 27);
     frames(6);
-    EXPECT_EQ(world.commandsByName.find("shared")->code, "'on disk");
+    EXPECT_EQ(world.commands.find("shared")->code, "'on disk");
 }
 
 }  // namespace
@@ -459,7 +459,7 @@ class CommandsInShell : public WorldEditorTest {
 protected:
     void SetUp() override {
         WorldEditorTest::SetUp();
-        world().addCommand(std::make_unique<Command>("doomed", "'old"));
+        world().commands.add(std::make_unique<Command>("doomed", "'old"));
         choose('c');
         alt('b');
         press(key::Down);
@@ -484,7 +484,7 @@ protected:
 TEST_F(CommandsInShell, LoadWorldLetsGoOfTheOldWorldsCommand) {
     World other;
     buildDefaultWorld(other);
-    other.addCommand(std::make_unique<Command>("kept", "'on disk"));
+    other.commands.add(std::make_unique<Command>("kept", "'on disk"));
     ASSERT_TRUE(saveWorldFile("Other", other));
     alt('l');
     enter();  // "Other", the only world in games/
@@ -494,27 +494,27 @@ TEST_F(CommandsInShell, LoadWorldLetsGoOfTheOldWorldsCommand) {
     // Under AddressSanitizer, any pointer kept into the old world's command fails here.
     touchTheEditor();
     EXPECT_EQ(commands().infoDialog(), nullptr);
-    EXPECT_EQ(world().commandsByName.find("doomed"), nullptr);
-    EXPECT_EQ(world().commandsByName.find("kept")->code, "'on disk");
+    EXPECT_EQ(world().commands.find("doomed"), nullptr);
+    EXPECT_EQ(world().commands.find("kept")->code, "'on disk");
 }
 
 TEST_F(CommandsInShell, DamagedWorldFileKeepsTheCommandBeingEdited) {
     World good;
     buildDefaultWorld(good);
-    good.addCommand(std::make_unique<Command>("doomed", "'from the file"));
+    good.commands.add(std::make_unique<Command>("doomed", "'from the file"));
     auto bytes = encodeWorld(good);
     bytes.resize(bytes.size() / 2);  // ends inside a record
     std::filesystem::create_directories(dir.path() / "games");
     testing_world::writeRaw(gameFile("Broken"), bytes);
-    const Command* before = world().commandsByName.find("doomed");
+    const Command* before = world().commands.find("doomed");
     alt('l');
     enter();
     EXPECT_EQ(app->worldName, "Demo");
-    EXPECT_EQ(world().commandsByName.find("doomed"), before);
+    EXPECT_EQ(world().commands.find("doomed"), before);
     ASSERT_NE(commands().codeEditor(), nullptr);
     EXPECT_EQ(commands().currentName(), "doomed");
     touchTheEditor();
-    EXPECT_EQ(world().commandsByName.find("doomed")->code, "typed 'old");
+    EXPECT_EQ(world().commands.find("doomed")->code, "typed 'old");
 }
 
 }  // namespace

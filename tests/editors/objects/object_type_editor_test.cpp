@@ -236,8 +236,8 @@ TEST_F(ObjectsEditor, ObjectInfoSetsBaseTypeNameAndPushTypeOfTheFirstMember) {
     EXPECT_EQ(crate->members.at(1)->kind, kindByte(BuiltinKind::Custom)) << "only the first member changes";
     EXPECT_EQ(crate->name, "Barrel");
     EXPECT_EQ(crate->members.at(0)->name, "Barrel");
-    EXPECT_EQ(world().customTypesByName.find("Barrel"), crate);
-    EXPECT_EQ(world().customTypesByName.find("Crate"), nullptr);
+    EXPECT_EQ(world().customTypes.find("Barrel"), crate);
+    EXPECT_EQ(world().customTypes.find("Crate"), nullptr);
     EXPECT_TRUE(view().showName());
     frames();
     EXPECT_TRUE(driver.text(20, 7, 20).find("Barrel") != std::string::npos);
@@ -258,7 +258,7 @@ TEST_F(ObjectsEditor, ObjectInfoKeepsAKindItsListDoesNotNameUnlessAnotherIsChose
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.kind));
-        world().removeCustomType("Crate");
+        world().customTypes.remove("Crate");
         ObjectType* crate = addType("Crate");
         crate->members.at(0)->kind = k.kind;
         crate->members.at(0)->pushType = k.pushType;
@@ -274,7 +274,7 @@ TEST_F(ObjectsEditor, ObjectInfoKeepsAKindItsListDoesNotNameUnlessAnotherIsChose
 TEST_F(ObjectsEditor, ARenameToANameAnotherTypeHasIsRefused) {
     ObjectType* crate = addType("Crate");
     ObjectType* other = addType("Barrel");
-    ASSERT_NE(world().builtinTypesByName.find("Bear"), nullptr);
+    ASSERT_NE(world().builtinTypes.find("Bear"), nullptr);
     show("Crate");
     for (const char* taken : {"Barrel", "BARREL", "Bear", "bear"}) {
         SCOPED_TRACE(taken);
@@ -284,8 +284,8 @@ TEST_F(ObjectsEditor, ARenameToANameAnotherTypeHasIsRefused) {
         esc();
         EXPECT_EQ(crate->name, "Crate");
         EXPECT_EQ(crate->members.at(0)->name, "Crate");
-        EXPECT_EQ(world().customTypesByName.find("Crate"), crate);
-        EXPECT_EQ(world().customTypesByName.find("Barrel"), other);
+        EXPECT_EQ(world().customTypes.find("Crate"), crate);
+        EXPECT_EQ(world().customTypes.find("Barrel"), other);
         EXPECT_EQ(view().typeName(), "Crate");
     }
 }
@@ -308,7 +308,7 @@ TEST_F(ObjectsEditor, TheFirstMemberAwayFromTheOriginRenamesTheType) {
         esc();
         EXPECT_EQ(crate->name, k.result);
         EXPECT_EQ(crate->members.at(0)->name, k.result);
-        EXPECT_EQ(world().customTypesByName.find(k.result), crate);
+        EXPECT_EQ(world().customTypes.find(k.result), crate);
         EXPECT_EQ(view().typeName(), k.result);
     }
     // Another member's name is its own.
@@ -438,7 +438,7 @@ TEST_F(ObjectsEditor, LoadWorldLeavesNothingCarriedAndFindsTheTypeByName) {
     alt('l');
     enter();  // "Other", the only world in games/
     ASSERT_EQ(app->worldName, "Other");
-    ObjectType* loaded = world().customTypesByName.find("Crate");
+    ObjectType* loaded = world().customTypes.find("Crate");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(view().currentType(), loaded);
     EXPECT_EQ(view().carried(), nullptr);

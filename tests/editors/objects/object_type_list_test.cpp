@@ -122,12 +122,12 @@ TEST_F(ObjectTypeFiles, SavedTypeLoadsBackAndBadOrTakenFilesAddNothing) {
         SCOPED_TRACE(bad);
         list.loadItem(bad);
         EXPECT_EQ(world().customTypes.count(), 1);
-        EXPECT_EQ(world().customTypesByName.find("Crate"), crate);
+        EXPECT_EQ(world().customTypes.find("Crate"), crate);
         EXPECT_EQ(crate->members.count(), 2);
     }
     list.loadItem("Spare");
     ASSERT_EQ(world().customTypes.count(), 2);
-    const ObjectType* spare = world().customTypesByName.find("Spare");
+    const ObjectType* spare = world().customTypes.find("Spare");
     ASSERT_NE(spare, nullptr);
     EXPECT_EQ(world().customTypes.at(1), spare) << "right after the selected type";
     ASSERT_EQ(spare->members.count(), 2);

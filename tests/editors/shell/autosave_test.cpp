@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
 #include "editors/workspace.h"
 #include "support/screen_driver.h"
+#include "ui/dialogs/notice_dialog.h"
+#include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
@@ -55,7 +56,7 @@ struct ProgramRun {
         driver.untilIdle();
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     testing_ui::ScreenDriver driver{display};
     Application* app;
 };
@@ -255,7 +256,7 @@ TEST_F(Autosave, AFailedAutosaveLeavesTheEditorWorkingAndNoTemporaryFile) {
     ProgramRun run;
     startAndEdit(run);
     run.driver.frames(Workspace::kAutosaveFrames);
-    EXPECT_EQ(run.shell()->autosaveNotice(), nullptr) << "one failure is not told";
+    EXPECT_EQ(shownNotice(*run.app), nullptr) << "one failure is not told";
     EXPECT_FALSE(anySavingFile(dir.path()));
     EXPECT_EQ(fileContent(worldFile), fileBefore);
     EXPECT_EQ(fileContent(dir.path() / "autosave"), (std::vector<std::uint8_t>{1, 2, 3}));
@@ -279,14 +280,16 @@ TEST_F(Autosave, AFullDiskIsTriedAgainEachIntervalAndTheThirdFailureInARowIsTold
         run.driver.press(key::Right).press(key::Space);
         run.driver.frames(Workspace::kAutosaveFrames);
         EXPECT_EQ(autosaveWrites, attempt);
-        EXPECT_EQ(run.shell()->autosaveNotice() != nullptr, attempt == 3);
+        EXPECT_EQ(shownNotice(*run.app) != nullptr, attempt == 3);
         EXPECT_FALSE(fs::exists(autosave));
         EXPECT_FALSE(anySavingFile(dir.path()));
         EXPECT_EQ(fileContent(worldFile), fileBefore);
     }
-    EXPECT_TRUE(run.driver.shows("Autosave failed three times: save the world"));
+    ASSERT_NE(shownNotice(*run.app), nullptr);
+    EXPECT_EQ(shownNotice(*run.app)->text(), WorldEditor::kAutosaveFailedNotice);
+    EXPECT_TRUE(run.driver.shows("The last three autosaves could not be written"));
     run.driver.type("o");
-    EXPECT_EQ(run.shell()->autosaveNotice(), nullptr);
+    EXPECT_EQ(shownNotice(*run.app), nullptr);
 
     // Room again: the next interval writes it.
     full = false;

@@ -160,11 +160,11 @@ TEST_F(Shell, SavedWorldComesBackThroughLoadWorld) {
     buildDefaultWorld(other);
     auto track = std::make_unique<Track>();
     track->name = "Overture";
-    ASSERT_NE(other.addTrack(std::move(track)), nullptr);
+    ASSERT_NE(other.tracks.add(std::move(track)), nullptr);
     other.code = "#OTHER";
     ASSERT_TRUE(saveWorldFile("Other", other));
     choose('t');
-    ASSERT_EQ(world().tracksByName.find("Overture"), nullptr);
+    ASSERT_EQ(world().tracks.find("Overture"), nullptr);
     alt('l');
     ASSERT_NE(shell()->loadDialog(), nullptr);
     press(key::Down);  // "Mine", then "Other"
@@ -174,7 +174,7 @@ TEST_F(Shell, SavedWorldComesBackThroughLoadWorld) {
     EXPECT_EQ(world().code, "#OTHER");
     EXPECT_EQ(shell()->currentEditor(), shell()->trackerEditor());
     expectOnlyCurrentShown(*shell());
-    EXPECT_NE(world().tracksByName.find("Overture"), nullptr);
+    EXPECT_NE(world().tracks.find("Overture"), nullptr);
     EXPECT_EQ(title(), "EDITOR : TRACKER");
 }
 
@@ -293,7 +293,7 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
     ASSERT_TRUE(saveWorldFile("Other", onDisk));
     for (bool succeeds : {false, true}) {
         SCOPED_TRACE(succeeds ? "loaded" : "refused");
-        HeadlessDisplay display;
+        HeadlessScreen display;
         std::vector<std::string> asked;
         WorkspaceFiles files = realFiles();
         files.read = [&](const std::filesystem::path& path) -> std::optional<std::vector<std::uint8_t>> {
@@ -305,7 +305,7 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
         };
         Workspace workspace(files);
         World& world = workspace.world();
-        world.addCommand(std::make_unique<Command>("mine", "'x"));
+        world.commands.add(std::make_unique<Command>("mine", "'x"));
         std::string& worldName = workspace.name();
         std::string clipboard;
         auto* host = display.root().attach(std::make_unique<testing_ui::Recorder>(display));

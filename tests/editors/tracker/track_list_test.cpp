@@ -35,7 +35,7 @@ protected:
         auto track = std::make_unique<Track>();
         track->name = name;
         for (int i = 1; i < measures; ++i) track->measures.append(std::make_unique<Measure>());
-        return world.addTrack(std::move(track));
+        return world.tracks.add(std::move(track));
     }
 
     void open(std::string_view initial) {
@@ -121,7 +121,7 @@ TEST_F(TrackListTest, InsertOffersARandomNameAndAddsAnEmptyTrackAfterTheSelectio
         EXPECT_TRUE(d.shows(text)) << text;
     d.type("i");
     EXPECT_EQ(names(), (std::vector<std::string>{suggested, "Intro", "Theme"})) << "first under (None)";
-    const Track* made = world.tracksByName.find(suggested);
+    const Track* made = world.tracks.find(suggested);
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(made->measures.count(), 1);
     EXPECT_EQ(*made->measures.at(0), Measure{});
@@ -131,7 +131,7 @@ TEST_F(TrackListTest, InsertOffersARandomNameAndAddsAnEmptyTrackAfterTheSelectio
     retype("Bridge");
     d.type("i");
     EXPECT_EQ(names(), (std::vector<std::string>{suggested, "Intro", "Bridge", "Theme"}));
-    EXPECT_EQ(world.tracksByName.find("bridge"), world.tracks.at(2));
+    EXPECT_EQ(world.tracks.find("bridge"), world.tracks.at(2));
 
     for (const char* taken : {"Theme", "tHEME", "BRIDGE"}) {
         SCOPED_TRACE(taken);
@@ -154,7 +154,7 @@ TEST_F(TrackListTest, DeleteAsksAndTakesTheTrackOutOfListAndTable) {
     EXPECT_EQ(names().size(), 2u);
     d.press(key::Del).type("y");
     EXPECT_EQ(names(), std::vector<std::string>{"Theme"});
-    EXPECT_EQ(world.tracksByName.find("Intro"), nullptr);
+    EXPECT_EQ(world.tracks.find("Intro"), nullptr);
 }
 
 TEST_F(TrackListTest, SaveWritesTheSelectedTrackUnderTheTypedNameAndLoadAddsItAfterTheSelection) {
@@ -185,7 +185,7 @@ TEST_F(TrackListTest, SaveWritesTheSelectedTrackUnderTheTypedNameAndLoadAddsItAf
     std::filesystem::remove(resources() / "Tune.gtrack");
     loadFirstFile();  // "Copy"
     EXPECT_EQ(names(), (std::vector<std::string>{"Trio", "Copy", "Theme"}));
-    const Track* copy = world.tracksByName.find("copy");
+    const Track* copy = world.tracks.find("copy");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "Copy") << "named after the file";
     ASSERT_EQ(copy->measures.count(), 3);
@@ -199,7 +199,7 @@ TEST_F(TrackListTest, ACountOfZeroLoadsAsOneEmptyMeasure) {
     onlyFile("Silence", FileBytes{}.i32(0).b);
     loadFirstFile();
     EXPECT_EQ(names(), (std::vector<std::string>{"Silence", "Theme"}));
-    const Track* silence = world.tracksByName.find("Silence");
+    const Track* silence = world.tracks.find("Silence");
     ASSERT_NE(silence, nullptr);
     ASSERT_EQ(silence->measures.count(), 1);
     EXPECT_EQ(*silence->measures.at(0), Measure{});
@@ -231,7 +231,7 @@ TEST_F(TrackListTest, TakenNamesAndBadFilesAddNothingAndChangeNothing) {
         onlyFile(c.name, c.bytes);
         loadFirstFile();
         EXPECT_EQ(names(), std::vector<std::string>{"Theme"});
-        EXPECT_EQ(world.tracksByName.find("Theme"), theme);
+        EXPECT_EQ(world.tracks.find("Theme"), theme);
         EXPECT_EQ(encodeTrack(*theme), good);
         EXPECT_EQ(list->selectedName(), "Theme");
     }

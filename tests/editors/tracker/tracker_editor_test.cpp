@@ -235,7 +235,7 @@ TEST_F(Tracker, ChoosingNoneOrDeletingTheTrackLeavesTheLayoutOnly) {
     press(key::Del);
     type("y");  // "Delete Track?"
     esc();
-    ASSERT_EQ(world().tracksByName.find("Song"), nullptr);
+    ASSERT_EQ(world().tracks.find("Song"), nullptr);
     EXPECT_EQ(driver.text(2, 1, 5), "Song ");
     expectRows(driver, 6, {blocks(2) + "Voice 1" + blocks(51)});
     type("e");
@@ -782,16 +782,16 @@ TEST_F(Tracker, RenameToAnotherTracksNameIsRefused) {
     esc();
     rename("BETA");
     EXPECT_EQ(alpha.name, "Alpha");
-    EXPECT_EQ(world().tracksByName.find("Beta"), &beta);
-    EXPECT_EQ(world().tracksByName.find("alpha"), &alpha);
+    EXPECT_EQ(world().tracks.find("Beta"), &beta);
+    EXPECT_EQ(world().tracks.find("alpha"), &alpha);
     EXPECT_EQ(tracker().currentTrackName(), "Alpha");
     EXPECT_EQ(driver.text(2, 1, 6), "Alpha ");
     EXPECT_EQ(cursor().step, 1);
 
     rename("Gamma");
     EXPECT_EQ(alpha.name, "Gamma");
-    EXPECT_EQ(world().tracksByName.find("Gamma"), &alpha);
-    EXPECT_EQ(world().tracksByName.find("Alpha"), nullptr);
+    EXPECT_EQ(world().tracks.find("Gamma"), &alpha);
+    EXPECT_EQ(world().tracks.find("Alpha"), nullptr);
     EXPECT_EQ(tracker().currentTrackName(), "Gamma");
     EXPECT_EQ(driver.text(2, 1, 6), "Gamma ");
     // A new name starts a new cursor.
@@ -805,7 +805,7 @@ TEST_F(Tracker, LoadedWorldKeepsTheCursorAndTheClipboardAndShowsItsTrack) {
     loaded->name = "Song";
     loaded->measures.append(std::make_unique<Measure>());
     loaded->measures.at(1)->cell(0, 1) = TrackCell{1, 2};
-    other.addTrack(std::move(loaded));
+    other.tracks.add(std::move(loaded));
     ASSERT_TRUE(saveWorldFile("Other", other));
 
     Track& mine = showNew("Song", 2);
@@ -824,7 +824,7 @@ TEST_F(Tracker, LoadedWorldKeepsTheCursorAndTheClipboardAndShowsItsTrack) {
                 {'r', mix(colourScheme.trackerDrumFg, colourScheme.trackerRowBgMarked)}});
     // The clipboard still holds the measure copied before.
     press(key::F7);
-    EXPECT_EQ(world().tracksByName.find("Song")->measures.at(1)->cell(0, 0), (TrackCell{4, 5}));
+    EXPECT_EQ(world().tracks.find("Song")->measures.at(1)->cell(0, 0), (TrackCell{4, 5}));
 }
 
 // A cursor is kept by name: a new track of a deleted track's name, or a loaded world's
@@ -838,13 +838,13 @@ TEST_F(Tracker, CursorPastAShorterTrackOfItsNameComesBackToItsLastMeasure) {
     press(key::Del);
     type("y");  // "Delete Track?"
     esc();
-    ASSERT_EQ(world().tracksByName.find("Song"), nullptr);
+    ASSERT_EQ(world().tracks.find("Song"), nullptr);
 
     showNew("Song", 2);
     EXPECT_EQ(driver.text(47, 1, 11), "0002 / 0002");
     EXPECT_EQ(cursor(), (TrackCursor{1, 0, 1, 3}));
     type("e");
-    EXPECT_EQ(world().tracksByName.find("Song")->measures.at(1)->cell(0, 1), (TrackCell{4, 36}));
+    EXPECT_EQ(world().tracks.find("Song")->measures.at(1)->cell(0, 1), (TrackCell{4, 36}));
     EXPECT_EQ(driver.text(10, 6, 6), ".. C3 ");
 }
 
@@ -866,7 +866,7 @@ TEST_F(Tracker, ReplacedWorldClosesEveryDialog) {
     frames();
     EXPECT_EQ(tracker().switchDialog(), nullptr);
     type("e");
-    EXPECT_EQ(world().tracksByName.find("Song")->measures.at(0)->cell(0, 0), (TrackCell{4, 36}));
+    EXPECT_EQ(world().tracks.find("Song")->measures.at(0)->cell(0, 0), (TrackCell{4, 36}));
 }
 
 // Keys a user might press, the dialogs' own keys included; an Alt letter has no scancode
@@ -891,7 +891,7 @@ std::vector<RandomKey> keyPool() {
     return pool;
 }
 
-void pressRandomKeys(TrackerTest& test, HeadlessDisplay& display, unsigned seed, int count) {
+void pressRandomKeys(TrackerTest& test, HeadlessScreen& display, unsigned seed, int count) {
     std::mt19937 random(seed);
     const std::vector<RandomKey> pool = keyPool();
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
@@ -909,7 +909,7 @@ void pressRandomKeys(TrackerTest& test, HeadlessDisplay& display, unsigned seed,
         display.releaseKey(key::LShift);
         display.releaseKey(key::LControl);
         ASSERT_EQ(test.shell()->currentEditor(), test.shell()->trackerEditor());
-        const Track* track = test.world().tracksByName.find(test.tracker().currentTrackName());
+        const Track* track = test.world().tracks.find(test.tracker().currentTrackName());
         const TrackCursor* c = test.tracker().cursorOf(test.tracker().currentTrackName());
         if (!track || !c) continue;
         ASSERT_GE(track->measures.count(), 1);

@@ -29,12 +29,12 @@ protected:
         auto track = std::make_unique<Track>();
         track->name = name;
         for (int i = 1; i < measures; ++i) track->measures.append(std::make_unique<Measure>());
-        return *world().addTrack(std::move(track));
+        return *world().tracks.add(std::move(track));
     }
 
     // Alt+B, the track's row (below "(None)"), ENTER.
     void show(const std::string& name) {
-        const Track* track = world().tracksByName.find(name);
+        const Track* track = world().tracks.find(name);
         ASSERT_NE(track, nullptr) << name;
         alt('b');
         ASSERT_NE(tracker().switchDialog(), nullptr);

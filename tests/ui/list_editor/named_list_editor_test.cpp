@@ -46,16 +46,12 @@ constexpr int kEnterCode = 30;
 // do (after the selected row) and records what it was asked to load and save.
 class TestList : public NamedItemList<Item> {
 public:
-    TestList(OwningList<Item>& items, NameTable<Item>& names, std::string_view initial)
-        : NamedItemList<Item>(kEnterCode, initial, kTexts, &items, &names) {}
+    TestList(NamedList<Item>& items, std::string_view initial)
+        : NamedItemList<Item>(kEnterCode, initial, kTexts, items) {}
 
     void openInsertDialog() override { openInsertPrompt("Item7"); }
     void openDeleteConfirm() override { openDeletePrompt(); }
-    void insertItem() override {
-        if (names_->find(itemName_)) return;
-        Item* item = items_->insertAt(selected_, std::make_unique<Item>(Item{itemName_}));
-        names_->set(item->name, item);
-    }
+    void insertItem() override { items_.add(std::make_unique<Item>(Item{itemName_}), selected_); }
     void openLoadDialog() override { openLoadPrompt(); }
     void openSaveDialog() override { openSavePrompt(); }
     void loadItem(const std::string& fileName) override { loaded.push_back(fileName); }
@@ -69,13 +65,12 @@ class ListEditorTest : public ::testing::Test {
 protected:
     void fill(std::initializer_list<const char*> all) {
         for (const char* name : all) {
-            Item* item = items.append(std::make_unique<Item>(Item{name}));
-            names.set(item->name, item);
+            items.add(std::make_unique<Item>(Item{name}));
         }
     }
 
     void open(std::string_view initial = kNoItemName) {
-        auto owned = std::make_unique<TestList>(items, names, initial);
+        auto owned = std::make_unique<TestList>(items, initial);
         list = owned.get();
         dialog = h.open(makeSwitchDialog(std::move(owned)));
         list->activate();
@@ -115,8 +110,7 @@ protected:
 
     Harness h;
     testing_ui::ScreenDriver& d = h.driver;
-    OwningList<Item> items;
-    NameTable<Item> names;
+    NamedList<Item> items;
     TestList* list = nullptr;
     Dialog* dialog = nullptr;
 };
@@ -159,11 +153,7 @@ TEST_F(ListEditorTest, RowKeysMoveAndClamp) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.what);
         items.clear();
-        names.reset();
-        for (int i = 0; i < c.items; ++i) {
-            Item* item = items.append(std::make_unique<Item>(Item{"item" + std::to_string(i)}));
-            names.set(item->name, item);
-        }
+        for (int i = 0; i < c.items; ++i) items.add(std::make_unique<Item>(Item{"item" + std::to_string(i)}));
         h.screen->destroyChild(dialog);
         open(c.start == 0 ? kNoItemName : "item" + std::to_string(c.start - 1));
         ASSERT_EQ(list->selected(), c.start);
@@ -194,7 +184,7 @@ TEST_F(ListEditorTest, RightAndLeftReorderKeepingTheItemSelected) {
     EXPECT_EQ(list->selectedName(), "a");
     expectList(0, {"(None)", "b", "a", "c"}, "eese");
     // Only the order changed: every name still finds its item.
-    for (const Item& item : items) EXPECT_EQ(names.find(item.name), &item);
+    for (const Item& item : items) EXPECT_EQ(items.find(item.name), &item);
 }
 
 TEST_F(ListEditorTest, EmptyListShowsOnlyNoneAndIgnoresDeleteAndMoves) {
@@ -224,7 +214,7 @@ TEST_F(ListEditorTest, EnterAndEscCloseTheHostDialog) {
 
 TEST_F(ListEditorTest, IdenticalNamesAreBothHighlighted) {
     fill({"twin", "other"});
-    items.append(std::make_unique<Item>(Item{"twin"}));
+    items.appendLoaded(std::make_unique<Item>(Item{"twin"}));
     open("other");
     d.press(key::Up);
     EXPECT_EQ(list->selected(), 1);
@@ -282,7 +272,7 @@ TEST_F(ListEditorTest, DeleteAsksAndRemovesFromListAndTable) {
 
     d.press(key::Backspace).type("y");
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(names.find("c"), nullptr);
+    EXPECT_EQ(items.find("c"), nullptr);
     EXPECT_EQ(list->selected(), 2) << "the selection is clamped to the shorter list";
     EXPECT_EQ(list->selectedName(), "b");
     expectList(0, {"(None)", "a", "b", ""}, "eesk");  // the row of c is empty now
@@ -290,11 +280,11 @@ TEST_F(ListEditorTest, DeleteAsksAndRemovesFromListAndTable) {
 
 TEST_F(ListEditorTest, DeletingTheFirstOfTwoNamesakesLeavesTheSecondFindable) {
     fill({"twin", "other"});
-    const Item* second = items.append(std::make_unique<Item>(Item{"twin"}));
+    const Item* second = items.appendLoaded(std::make_unique<Item>(Item{"twin"}));
     open("twin");
     d.press(key::Del).type("y");
     EXPECT_EQ(order(), (std::vector<std::string>{"other", "twin"}));
-    EXPECT_EQ(names.find("twin"), second) << "the name passes to the record that still holds it";
+    EXPECT_EQ(items.find("twin"), second) << "the name passes to the record that still holds it";
 }
 
 TEST_F(ListEditorTest, SaveDialogStartsWithTheSelectedNameAndLoadPassesTheChoice) {
@@ -329,10 +319,7 @@ TEST_F(ListEditorTest, PointerSelectsTheRowUnderIt) {
 }
 
 TEST_F(ListEditorTest, ManyItemsGrowTheListAndScrollToTheSelection) {
-    for (int i = 0; i < 40; ++i) {
-        Item* item = items.append(std::make_unique<Item>(Item{"n" + std::to_string(i)}));
-        names.set(item->name, item);
-    }
+    for (int i = 0; i < 40; ++i) items.add(std::make_unique<Item>(Item{"n" + std::to_string(i)}));
     open("n30");
     EXPECT_EQ(list->surface.height(), 41);
     EXPECT_EQ(dialog->panel().surface.height(), 41);
