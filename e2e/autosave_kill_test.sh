@@ -4,8 +4,10 @@
 # with SIGKILL at a random moment; started again in the same folder, again and again.
 # After each kill the world's file is byte for byte the original, and the autosave is
 # absent or reads as a whole world: never torn. Half the kills come at a random moment of
-# the editing, half as soon as an autosave's temporary file appears. A kill that leaves a
-# temporary file in autosave/ came during a write; at least one must. Every wait is bounded.
+# the editing, half as soon as the temporary file of an autosave appears that replaces
+# an earlier one: that earlier one must still be there, whole. A kill
+# that leaves a temporary file in autosave/ came during a write; at least one must. Every
+# wait is bounded.
 #   autosave_kill_test.sh <glimmor> <drive_files> <x_window_tool> [kills]
 set -u
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -47,12 +49,14 @@ for kill in $(seq 1 "$kills"); do
   [ -e "$autosave" ] && ! cmp -s "$autosave" "$world" && question=1
   touch "$work/run.marker"
   open_window start_program "start $kill" || fail "no window"
+  # The keys wait in the program's key buffer while it reads the world: the answer to the
+  # question comes before any edit.
   xdotool mousemove 628 336 key e
-  sleep 1
+  answer=""
   if ((question)); then
     offered=$((offered + 1))
-    xdotool key "$( ((RANDOM % 2)) && echo y || echo n)"
-    sleep 1
+    answer=$( ((RANDOM % 2)) && echo y || echo n)
+    xdotool key "$answer"
   fi
   (while true; do xdotool key space Right 2>/dev/null; done) &
   typer_pid=$!
@@ -61,8 +65,12 @@ for kill in $(seq 1 "$kills"); do
     editing="$((RANDOM % 2)).$((RANDOM % 10)) s"
     sleep "${editing% s}"
   else
-    editing="until a write"
+    # Over a whole autosave: one kept from before ("&yes" keeps it), or else the first of this run.
+    editing="until a write over an autosave"
     deadline=$((SECONDS + 10))
+    if [ "$answer" = n ] || [ ! -e "$autosave" ]; then
+      while ((SECONDS < deadline)) && ! [ "$autosave" -nt "$work/run.marker" ]; do sleep 0.02; done
+    fi
     while ((SECONDS < deadline)) && ! writing; do :; done
   fi
   kill -9 "$app_pid" 2>/dev/null
@@ -72,6 +80,7 @@ for kill in $(seq 1 "$kills"); do
   cmp -s "$world" "$work/original.gworld" || fail "the world's file changed"
   during="" state="no autosave"
   writing && mid_write=$((mid_write + 1)) && during=", during a write"
+  ((kill % 2)) || [ -e "$autosave" ] || fail "the autosave under the write is gone"
   if [ -e "$autosave" ]; then
     "$files" open "$autosave" >"$work/open.log" || { cat "$work/open.log"; fail "a torn autosave"; }
     state="the autosave reads whole"

@@ -16,12 +16,6 @@ std::optional<std::filesystem::path> worldFilePath(std::string_view name) {
     return ResourceStream(ResourceKind::World).pathFor(name);
 }
 
-// Whether the bytes read as a whole world (decoded into a scratch world).
-bool readsAsWorld(std::span<const std::uint8_t> bytes) {
-    World scratch;
-    return decodeWorld(bytes, scratch);
-}
-
 }  // namespace
 
 WorkspaceFiles realFiles() {
@@ -40,6 +34,7 @@ bool Workspace::readWorldFile(const std::string& name) {
     fileBytes_ = std::move(bytes);
     fontOnFile_ = world_.charset;
     lastAutosave_.reset();
+    onDisk_ = AutosaveOnDisk::Unknown;
     return true;
 }
 
@@ -52,6 +47,7 @@ void Workspace::reload() {
     fileBytes_.reset();
     fontOnFile_ = world_.charset;
     lastAutosave_.reset();
+    onDisk_ = AutosaveOnDisk::Unknown;
 }
 
 bool Workspace::save(const std::string& name) {
@@ -66,6 +62,7 @@ bool Workspace::save(const std::string& name) {
     fileBytes_ = std::move(bytes);
     fontOnFile_ = world_.charset;
     lastAutosave_.reset();
+    onDisk_ = AutosaveOnDisk::Unknown;
     return true;
 }
 
@@ -102,12 +99,13 @@ Workspace::AutosaveStep Workspace::autosaveFrame(bool inputArrived) {
         return AutosaveStep::Unchanged;
     std::error_code ignored;
     std::filesystem::create_directory(autosaveFolder_, ignored);
-    if (!lastAutosave_) keepDamagedAutosave(*path);
+    if (!lastAutosave_) keepDamagedAutosave();
     if (!files_.write(*path, bytes)) {
         ++failuresInARow_;
         return AutosaveStep::Failed;
     }
     failuresInARow_ = 0;
+    onDisk_ = AutosaveOnDisk::NothingToKeep;
     lastAutosave_ = std::move(bytes);
     return AutosaveStep::Written;
 }
@@ -116,38 +114,55 @@ void Workspace::setAutosaveInterval(int frames) {
     autosaveFrames_ = std::clamp(frames, 1, kAutosaveFrames);
 }
 
-void Workspace::keepDamagedAutosave(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
-    const auto bytes = files_.read(path);
-    if (bytes && readsAsWorld(*bytes)) return;
-    std::filesystem::path aside = path;
+void Workspace::keepDamagedAutosave() {
+    if (onDisk_ == AutosaveOnDisk::Unknown) {
+        findRecoverableAutosave();
+        recoverableBytes_.reset();
+        recoverableWorld_.reset();
+    }
+    if (onDisk_ != AutosaveOnDisk::Damaged) return;
+    const auto path = autosavePath(name_);
+    std::filesystem::path aside = *path;
     aside += ".damaged";
-    std::filesystem::rename(path, aside, ec);
+    std::error_code ignored;
+    std::filesystem::rename(*path, aside, ignored);
+    onDisk_ = AutosaveOnDisk::NothingToKeep;
 }
 
 bool Workspace::findRecoverableAutosave() {
-    recoverable_.reset();
+    recoverableBytes_.reset();
+    recoverableWorld_.reset();
+    onDisk_ = AutosaveOnDisk::NothingToKeep;
     const auto path = autosavePath(name_);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
     auto bytes = files_.read(*path);
-    if (!bytes || (fileBytes_ && *bytes == *fileBytes_) || !readsAsWorld(*bytes)) return false;
-    recoverable_ = std::move(bytes);
+    if (bytes && fileBytes_ && *bytes == *fileBytes_) return false;
+    auto decoded = std::make_unique<World>();
+    if (!bytes || !decodeWorld(*bytes, *decoded)) {
+        onDisk_ = AutosaveOnDisk::Damaged;
+        return false;
+    }
+    recoverableBytes_ = std::move(bytes);
+    recoverableWorld_ = std::move(decoded);
     return true;
 }
 
 bool Workspace::recoverAutosave() {
-    if (!recoverable_ || !decodeWorld(*recoverable_, world_)) return false;
+    if (!recoverableWorld_) return false;
+    world_.takeContentFrom(*recoverableWorld_);
     // Written already: the next autosave is due only once the world changes again.
-    lastAutosave_ = std::move(recoverable_);
-    recoverable_.reset();
+    lastAutosave_ = std::move(recoverableBytes_);
+    recoverableBytes_.reset();
+    recoverableWorld_.reset();
     return true;
 }
 
 void Workspace::discardAutosave() {
-    recoverable_.reset();
+    recoverableBytes_.reset();
+    recoverableWorld_.reset();
     removeAutosave(name_);
+    onDisk_ = AutosaveOnDisk::NothingToKeep;
 }
 
 void Workspace::removeAutosave(std::string_view name) {

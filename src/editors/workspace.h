@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,8 +87,8 @@ public:
 private:
     bool readWorldFile(const std::string& name);
     void removeAutosave(std::string_view name);
-    // A damaged autosave is moved aside rather than written over.
-    void keepDamagedAutosave(const std::filesystem::path& path);
+    // A damaged autosave of the current name is moved aside rather than written over.
+    void keepDamagedAutosave();
 
     WorkspaceFiles files_;
     std::filesystem::path autosaveFolder_;
@@ -97,7 +98,12 @@ private:
     Charset fontOnFile_{};
     // The last autosave written or recovered this session, of the current name.
     std::optional<std::vector<std::uint8_t>> lastAutosave_;
-    std::optional<std::vector<std::uint8_t>> recoverable_;
+    // The autosave offered for recovery: its bytes and the world they decoded to.
+    std::optional<std::vector<std::uint8_t>> recoverableBytes_;
+    std::unique_ptr<World> recoverableWorld_;
+    // What is known of the autosave file of the current name, so that it is read once.
+    enum class AutosaveOnDisk { Unknown, NothingToKeep, Damaged };
+    AutosaveOnDisk onDisk_ = AutosaveOnDisk::Unknown;
     int autosaveFrames_ = kAutosaveFrames;
     int framesSinceCheck_ = 0;
     bool inputSinceCheck_ = false;
