@@ -10,8 +10,8 @@
 #include "display/key_codes.h"
 #include "editors/workspace.h"
 #include "large_world.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {

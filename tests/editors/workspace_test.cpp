@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {

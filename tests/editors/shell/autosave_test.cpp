@@ -11,10 +11,10 @@
 #include "editors/shell/world_editor.h"
 #include "editors/workspace.h"
 #include "support/screen_driver.h"
+#include "support/temp_dir.h"
 #include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor::testing_editors {
