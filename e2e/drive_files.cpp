@@ -2,8 +2,7 @@
 //   drive_files seed <folder>     writes a rich world as games/Demo.gworld, a plain world,
 //                                 a cut copy of the rich one, and one file of every resource
 //                                 kind into resources/
-//   drive_files big <file> <bytes> writes a plain world whose start-up script makes the
-//                                 file that large
+//   drive_files large <folder>    writes the benchmarks' largest world as games/Demo.gworld
 //   drive_files open <file>...    reads each file with the reader of its kind (by its
 //                                 extension), one "ok" or "FAIL" line a file; answers 1 when
 //                                 any cannot be read
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "large_world.h"
 #include "support/file_reads_back.h"
 #include "support/rich_world.h"
 #include "support/temp_dir.h"
@@ -54,13 +54,11 @@ int seed(const fs::path& folder) {
     return 0;
 }
 
-int big(const fs::path& file, std::size_t bytes) {
+int large(const fs::path& folder) {
     glimmor::World world;
-    glimmor::buildDefaultWorld(world);
-    const std::size_t plain = glimmor::encodeWorld(world).size();
-    world.code += std::string(bytes > plain ? bytes - plain : 0, '\'');
-    fs::create_directories(file.parent_path());
-    glimmor::testing_world::writeRaw(file, glimmor::encodeWorld(world));
+    glimmor::bench::fillLargeWorld(world);
+    fs::create_directories(folder / "games");
+    glimmor::testing_world::writeRaw(folder / "games/Demo.gworld", glimmor::encodeWorld(world));
     return 0;
 }
 
@@ -75,8 +73,7 @@ bool opens(const fs::path& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "seed") == 0) return seed(argv[2]);
-    if (argc == 4 && std::strcmp(argv[1], "big") == 0)
-        return big(argv[2], std::strtoull(argv[3], nullptr, 10));
+    if (argc == 3 && std::strcmp(argv[1], "large") == 0) return large(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "open") == 0) {
         int failed = 0;
         for (int i = 2; i < argc; ++i) {
@@ -86,6 +83,6 @@ int main(int argc, char** argv) {
         }
         return failed == 0 ? 0 : 1;
     }
-    std::cerr << "usage: drive_files seed <folder> | big <file> <bytes> | open <file>...\n";
+    std::cerr << "usage: drive_files seed <folder> | large <folder> | open <file>...\n";
     return 2;
 }

@@ -584,15 +584,16 @@ private:
 
 // Every file in the working folder that the program wrote (new, or other bytes than were
 // put there) must read back with the reader of its kind; no half-written file may be left
-// behind, nothing may appear beside the three folders, and nothing may be written through
-// the planted links into the folder outside. Answers the number of failures.
+// behind, nothing may appear beside the four folders, every autosave must read as a
+// whole world, and nothing may be written through the planted links into the folder
+// outside. Answers the number of failures.
 int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
     std::map<std::string, const std::vector<std::uint8_t>*> seeded;
     for (const auto& file : folder.files()) seeded[(folder.path() / file.path).string()] = &file.bytes;
     int failures = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        if (name != "games" && name != "resources" && name != "saves") {
+        if (name != "games" && name != "resources" && name != "saves" && name != "autosave") {
             ++failures;
             std::printf("written outside the file folders: %s\n", entry.path().string().c_str());
         }
@@ -601,7 +602,7 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
         ++failures;
         std::printf("written outside the working folder: %s\n", folder.outside().string().c_str());
     }
-    for (const char* sub : {"games", "resources", "saves"}) {
+    for (const char* sub : {"games", "resources", "saves", "autosave"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
             // The planted shapes are no files the program wrote (a save never replaces them).
