@@ -1,6 +1,8 @@
 #include "world/world_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 #include "world/ids.h"
 #include "world/world_records.h"
@@ -14,12 +16,19 @@ constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
 constexpr std::size_t kCommandRecordMin = 4 + 4;
 constexpr std::size_t kTrackRecordMin = 4 + 4;
 
-bool readBoards(ByteReader& in, World& fresh) {
+constexpr std::string_view kIncomplete = "it is not a complete world file";
+
+bool readBoards(ByteReader& in, World& fresh, std::string& why) {
     const int n = in.count(kBoardRecordMin);
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId);
+        if (!board) return false;
+        const std::uint16_t id = board->id;
         // Exits and passages name boards by id: two boards under one id cannot both be right.
-        if (!board || !fresh.addBoard(std::move(board), World::kAtEnd)) return false;
+        if (!fresh.addBoard(std::move(board), World::kAtEnd)) {
+            why = "two of its boards have the id " + std::to_string(id);
+            return false;
+        }
     }
     return in.ok();
 }
@@ -93,12 +102,22 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
     return out.take();
 }
 
-bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
-    ByteReader in(bytes);
+bool decodeWorld(std::span<const std::uint8_t> bytes, World& world, std::string* why) {
+    std::string reason(kIncomplete);
     World fresh;
-    if (!readBoards(in, fresh) || !readCustomTypes(in, fresh) || !readCommands(in, fresh)) return false;
-    fresh.code = in.string();
-    if (!in.ok() || !readCharset(in, fresh) || !readTracks(in, fresh)) return false;
+    bool read = false;
+    try {
+        ByteReader in(bytes);
+        read = readBoards(in, fresh, reason) && readCustomTypes(in, fresh) && readCommands(in, fresh);
+        if (read) fresh.code = in.string();
+        read = read && in.ok() && readCharset(in, fresh) && readTracks(in, fresh);
+    } catch (const std::bad_alloc&) {
+        reason = reasonOfError(ENOMEM);
+    }
+    if (!read) {
+        if (why) *why = reason;
+        return false;
+    }
 
     world.takeContentFrom(fresh);
     for (const Board& b : world.boards) {
@@ -108,23 +127,28 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
     return true;
 }
 
-bool writeWorld(ResourceStream& stream, std::string_view name, const World& world) {
-    return stream.replaceFile(name, encodeWorld(world));
+bool writeWorld(ResourceStream& stream, std::string_view name, const World& world, std::string* why) {
+    try {
+        return stream.replaceFile(name, encodeWorld(world), why);
+    } catch (const std::bad_alloc&) {
+        if (why) *why = reasonOfError(ENOMEM);
+        return false;
+    }
 }
 
-bool readWorld(ResourceStream& stream, std::string_view name, World& world) {
-    const auto bytes = stream.readAll(name);
-    return bytes && decodeWorld(*bytes, world);
+bool readWorld(ResourceStream& stream, std::string_view name, World& world, std::string* why) {
+    const auto bytes = stream.readAll(name, why);
+    return bytes && decodeWorld(*bytes, world, why);
 }
 
-bool saveWorldFile(std::string_view name, const World& world) {
+bool saveWorldFile(std::string_view name, const World& world, std::string* why) {
     ResourceStream stream(ResourceKind::World);
-    return writeWorld(stream, name, world);
+    return writeWorld(stream, name, world, why);
 }
 
-bool loadWorldFile(std::string_view name, World& world) {
+bool loadWorldFile(std::string_view name, World& world, std::string* why) {
     ResourceStream stream(ResourceKind::World);
-    return readWorld(stream, name, world);
+    return readWorld(stream, name, world, why);
 }
 
 }  // namespace glimmor

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/tool_run.h"
-#include "world/temp_dir.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace glimmor {
 namespace {
@@ -21,12 +22,22 @@ TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndEveryTool) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, usageText());
-    for (const char* part : {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
-                             "glimmor export WORLD OUT.gtext", "glimmor import IN.gtext OUT.gworld",
-                             "glyphs =\n", "code = <<<\n", "./games/WORLD.gworld",
-                             "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
+    for (const char* part :
+         {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
+          "glimmor render WORLD TRACK OUT", "glimmor export WORLD OUT.gtext",
+          "glimmor import IN.gtext OUT.gworld", "glyphs =\n", "code = <<<\n", "./games/WORLD.gworld",
+          "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     EXPECT_TRUE(folderListing(work.path()).empty());
+}
+
+TEST(CommandLine, TheEditorWithoutADisplaySaysSoAndEndsWithAFailure) {
+    testing_world::TempDir work;
+    const auto run = runProgram(work.path(), {});
+    EXPECT_NE(run.status, 0) << run.err;
+    EXPECT_NE(run.status, -1) << "ended by a signal";
+    EXPECT_NE((run.out + run.err).find("Cannot initalize Allegro Device."), std::string::npos)
+        << run.out << run.err;
 }
 
 // Nothing is run: the usage goes to the standard error after one line saying what was
@@ -49,10 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::vector<std::string>{"--edit"}, std::vector<std::string>{"Demo"},
                       std::vector<std::string>{"check"}, std::vector<std::string>{"check", "A", "B"},
                       std::vector<std::string>{"picture", "Demo", "1"},
+                      std::vector<std::string>{"render", "Demo", "Tune"},
                       std::vector<std::string>{"export", "Demo"},
                       std::vector<std::string>{"import", "a.gtext"},
                       std::vector<std::string>{"import", "a.gtext", "b.gworld", "c"},
-                      std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}));
+                      std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}),
+    [](const auto& info) {
+        std::string words;
+        for (const std::string& arg : info.param) words += arg + " ";
+        const std::string name = testing_support::testNameOf(words);
+        return name.empty() ? std::string("an_empty_argument") : name;
+    });
 
 }  // namespace
 }  // namespace glimmor

@@ -35,14 +35,15 @@
 #include <vector>
 
 #include "../../bench/large_world.h"
+#include "../support/file_reads_back.h"
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
-#include "../world/file_reads_back.h"
 #include "app/application.h"
 #include "editors/boards/board_editor.h"
-#include "editors/boards/board_view.h"
+#include "editors/boards/board_session.h"
 #include "editors/shell/world_editor.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/headless_screen.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
@@ -450,11 +451,7 @@ constexpr double kAnswerMs = 5000;
 std::size_t historyBytes(const Application& app) {
     const auto* shell = dynamic_cast<WorldEditor*>(app.currentScreen());
     if (!shell) return 0;
-    const auto& view = dynamic_cast<BoardEditor&>(*shell->boardEditor()).view();
-    std::size_t bytes = 0;
-    for (const Board& board : app.world.boards)
-        if (const UndoHistory* history = view.history(board.id)) bytes += history->bytes();
-    return bytes;
+    return dynamic_cast<BoardEditor&>(*shell->boardEditor()).session().historyBytes();
 }
 
 // One run of the program: a display with the Application on it, as main starts them.
@@ -507,7 +504,11 @@ public:
         screen_ = screenOf(*program_->app);
         ++screenFrames_[screen_];
         if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
-        if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
+        // The notice, when up, has the keys before any dialog.
+        if (shownNotice(program_->display->root()))
+            ++dialogFrames_["Notice"];
+        else if (const Dialog* dialog = dialogWithTheKeys(*program_->app))
+            ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
             report(
                 "frame %d: RSS %.1f MB, heap in use %s MB (the world's file %.0f KB, undo histories %.0f "
@@ -583,34 +584,41 @@ private:
 
 // Every file in the working folder that the program wrote (new, or other bytes than were
 // put there) must read back with the reader of its kind; no half-written file may be left
-// behind, and nothing may appear beside the three folders. Answers the number of failures.
+// behind, nothing may appear beside the four folders, every autosave must read as a
+// whole world, and nothing may be written through the planted links into the folder
+// outside. Answers the number of failures.
 int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
     std::map<std::string, const std::vector<std::uint8_t>*> seeded;
     for (const auto& file : folder.files()) seeded[(folder.path() / file.path).string()] = &file.bytes;
     int failures = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        if (name != "games" && name != "resources" && name != "saves") {
+        if (name != "games" && name != "resources" && name != "saves" && name != "autosave") {
             ++failures;
             std::printf("written outside the file folders: %s\n", entry.path().string().c_str());
         }
     }
-    for (const char* sub : {"games", "resources", "saves"}) {
+    if (!folder.outsideUntouched()) {
+        ++failures;
+        std::printf("written outside the working folder: %s\n", folder.outside().string().c_str());
+    }
+    for (const char* sub : {"games", "resources", "saves", "autosave"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
-            if (!entry.is_regular_file()) continue;
+            // The planted shapes are no files the program wrote (a save never replaces them).
+            if (folder.planted(entry.path()) || entry.is_symlink() || !entry.is_regular_file()) continue;
             const std::vector<std::uint8_t> bytes = testing_world::fileContent(entry.path());
             const auto known = seeded.find(entry.path().string());
             if (known != seeded.end() && *known->second == bytes) continue;
             ++written;
             const std::string extension = entry.path().extension().string();
+            const bool halfWritten = isTemporaryFileName(entry.path().filename().string());
             // A half-written file fails; a kind without a reader here (a saved game) passes.
-            const bool reads =
-                extension != ".saving" && testing_world::readsBack(extension, bytes).value_or(true);
+            const bool reads = !halfWritten && testing_world::readsBack(extension, bytes).value_or(true);
             if (!reads) {
                 ++failures;
                 std::printf("%s: %s\n",
-                            extension == ".saving" ? "left half-written" : "written file does not open again",
+                            halfWritten ? "left half-written" : "written file does not open again",
                             entry.path().string().c_str());
             }
         }
@@ -747,14 +755,16 @@ int measureMemory() {
     }
     const std::size_t visited = residentBytes();
 
-    // Every board has the largest size; the board editor shows the first. In Draw mode
-    // each step to the right places a brush and records a step.
+    // Every board has the largest size; the board editor shows the first. Each SPACE places
+    // a brush and records a step, and each step to the right goes to a fresh tile.
     auto& boards = dynamic_cast<BoardEditor&>(*shell->boardEditor());
-    const Board* board = boards.view().currentBoard();
-    display.pressKey(key::Tab);
-    for (int i = 0; i < UndoHistory::kMostSnapshots + 2; ++i) display.pressKey(key::Right);
-    frames(UndoHistory::kMostSnapshots + 6);
-    const UndoHistory* history = boards.view().history(boards.view().currentBoardId());
+    const Board* board = boards.session().board();
+    for (int i = 0; i < UndoHistory::kMostSnapshots + 2; ++i) {
+        display.pressKey(key::Space, ' ');
+        display.pressKey(key::Right);
+    }
+    frames(2 * UndoHistory::kMostSnapshots + 8);
+    const UndoHistory* history = boards.session().history(boards.session().boardId());
     if (!board || !history || history->count() != UndoHistory::kMostSnapshots) {
         std::printf("FAILED: no full undo history (%d steps)\n", history ? history->count() : 0);
         return 1;

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "display/key_codes.h"
+#include "ui/dialogs/notice_dialog.h"
+
 namespace glimmor::testing_ui {
 namespace {
 
@@ -69,6 +72,23 @@ AttrLegend dialogLegend() {
         {'s', roles.fileListSelected},
         {'c', roles.fileListHeading},
     };
+}
+
+AttrLegend panelLegend(const AttrLegend& more) {
+    const ColourScheme& roles = colourScheme;
+    AttrLegend legend = {
+        {'p', roles.panel},
+        {'h', roles.panelHeading},
+        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
+        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
+        {'l', mix(roles.hintLabelBg, roles.hintLabelFg)},
+        {'L', mix(roles.hintLabelBg, roles.hintLabelHighlight)},
+        {'1', mix(roles.titleShade, 8)},
+        {'2', mix(roles.titleShade, 7)},
+        {'3', mix(roles.titleShade, 15)},
+    };
+    legend.insert(legend.end(), more.begin(), more.end());
+    return legend;
 }
 
 std::string readable(const std::string& glyphs) {
@@ -163,6 +183,23 @@ void expectEmpty(const ScreenDriver& driver, Area area, const char* file, int li
             return;
         }
     }
+}
+
+void expectNotice(ScreenDriver& driver, const std::string& text, const char* file, int line) {
+    ::testing::ScopedTrace trace(file, line, "expectNotice");
+    const NoticeDialog* notice = shownNotice(driver.display().root());
+    ASSERT_NE(notice, nullptr) << "no notice is up; expected \"" << text << "\"";
+    EXPECT_EQ(notice->text(), text);
+    EXPECT_TRUE(driver.shows("Notice")) << "the notice is not on the screen";
+    EXPECT_TRUE(driver.shows(text.substr(0, std::min<std::size_t>(text.size(), 14))))
+        << "the message is not on the screen";
+    driver.press(key::Space, ' ');
+}
+
+void expectNoNotice(const ScreenDriver& driver, const char* file, int line) {
+    ::testing::ScopedTrace trace(file, line, "expectNoNotice");
+    const NoticeDialog* notice = shownNotice(driver.display().root());
+    EXPECT_EQ(notice, nullptr) << "a notice is up: \"" << (notice ? notice->text() : "") << "\"";
 }
 
 }  // namespace glimmor::testing_ui

@@ -38,6 +38,11 @@ constexpr Attr mix(Attr a, Attr b) {
 // caption. (A function: the scheme is a global of another file.)
 AttrLegend dialogLegend();
 
+// Letters of a side panel (an editor's, the title screen's): p panel, h heading, k/K a key
+// hint on its two backgrounds, l/L a hint label plain and highlighted, 1/2/3 the dark,
+// light and white shading of a separator; then the screen's own letters, given in `more`.
+AttrLegend panelLegend(const AttrLegend& more = {});
+
 // Expects the screen to show these rows from `at` on: each text row character by
 // character (glyph codes), and, when letter rows are given (one per text row, of the
 // same length), each cell's attribute as its letter names it. A failure shows the
@@ -55,6 +60,14 @@ inline void expectRows(const ScreenDriver& driver, int firstRow, const std::vect
 // Expects nothing drawn in the area: every cell is glyph 0 in attribute 0 of charset 0.
 void expectEmpty(const ScreenDriver& driver, Area area, const char* file = __builtin_FILE(),
                  int line = __builtin_LINE());
+
+// Expects the program's notice to be up with exactly this message (the box may wrap
+// it over lines) and dismisses it with one key, as a user reads and goes on.
+void expectNotice(ScreenDriver& driver, const std::string& text, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE());
+// Expects no notice up.
+void expectNoNotice(const ScreenDriver& driver, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE());
 
 // The glyphs of the default font as printable text, one character a cell, for messages.
 std::string readable(const std::string& glyphs);

@@ -15,6 +15,7 @@
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/choice_field.h"
@@ -28,10 +29,6 @@
 namespace glimmor {
 
 namespace {
-
-// No board of at most 256 x 256 tiles and 1500 objects comes near this; a larger file
-// is refused before it is read into memory.
-constexpr std::uintmax_t kMaxBoardFileBytes = 64u << 20;
 
 constexpr int kShapeCount = static_cast<int>(std::size(kBoardShapes));
 
@@ -149,7 +146,11 @@ void BoardList::insertBoard() {
 
 void BoardList::openDeleteConfirm() {
     const int id = selectedId();
-    if (id < 0 || count() <= 1 || id == keptBoardId_) return;
+    if (id < 0 || count() <= 1) return;
+    if (id == keptBoardId_) {
+        showNotice(*this, kKeptBoardNotice);
+        return;
+    }
     openDeletePrompt();
 }
 
@@ -184,18 +185,22 @@ void BoardList::openSaveDialog() {
 }
 
 void BoardList::loadItem(const std::string& fileName) {
-    for (int i = 0; i < count(); ++i)
-        if (equalsIgnoreCase(world_.boards.at(i)->name, fileName)) return;
     ResourceStream stream(ResourceKind::Board);
-    const auto path = stream.pathFor(fileName);
-    if (!path) return;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
-    if (error || size > kMaxBoardFileBytes) return;
+    for (int i = 0; i < count(); ++i) {
+        if (equalsIgnoreCase(world_.boards.at(i)->name, fileName)) {
+            showNotice(*this,
+                       loadFailure(stream.shownName(fileName), "the world has a board of that name already"));
+            return;
+        }
+    }
     // The file stores no id: the board has the next one and goes after the last board.
     IdCheckpoint checkpoint;
-    std::unique_ptr<Board> board = readBoardFile(stream, fileName);
-    if (!board) return;
+    std::string why;
+    std::unique_ptr<Board> board = readBoardFile(stream, fileName, &why);
+    if (!board) {
+        showNotice(*this, loadFailure(stream.shownName(fileName), why));
+        return;
+    }
     checkpoint.keep();
     world_.addBoard(std::move(board), World::kAtEnd);
     changed();
@@ -206,7 +211,8 @@ void BoardList::saveItem() {
     if (!board) return;
     // The stream refuses names that would leave "./resources/".
     ResourceStream stream(ResourceKind::Board);
-    writeBoardFile(stream, itemName_, *board);
+    if (std::string why; !writeBoardFile(stream, itemName_, *board, &why))
+        showNotice(*this, saveFailure(stream.shownName(itemName_), why));
 }
 
 }  // namespace glimmor

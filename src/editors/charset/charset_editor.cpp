@@ -11,6 +11,7 @@
 #include "display/key_codes.h"
 #include "editors/editor_context.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "world/resource_files.h"
@@ -53,17 +54,20 @@ constexpr std::array<FramePiece, 8> kFrame{{
     {1, 1, 217},
 }};
 
-constexpr std::array<PanelHint, 10> kHints{{
-    {6, 61, " B ", "Switch CharSet", false},
-    {8, 61, " C ", "Copy", false},
-    {8, 70, " P ", "Paste", true, false, 19},
-    {9, 61, " I ", "Invert", true, false, 19},
-    {10, 61, " R ", "Restore", false, false, 19},
-    {12, 61, " ARROWS ", "Move the cursor", false},
-    {14, 61, " SPACEBAR ", "Toggle pixel", true, false, 19},
-    {16, 61, " TAB ", "Toggle draw mode", false},
-    {18, 61, " ALT + ARROWS ", "Select a char", true, false, 19},
-    {20, 61, " PGUP/PGDN ", "Select a char", false},
+enum class GlyphAction { None, SwitchCharset, Copy, Paste, Invert, Restore };
+
+// The letters act on the glyph; the rows from ARROWS down name the keys cursorKey reads.
+constexpr std::array<PanelCommand<GlyphAction>, 10> kHints{{
+    {{6, 61, " B ", "Switch CharSet", false}, 0, 'b', GlyphAction::SwitchCharset},
+    {{8, 61, " C ", "Copy", false}, 0, 'c', GlyphAction::Copy},
+    {{8, 70, " P ", "Paste", true, false, 19}, 0, 'p', GlyphAction::Paste},
+    {{9, 61, " I ", "Invert", true, false, 19}, 0, 'i', GlyphAction::Invert},
+    {{10, 61, " R ", "Restore", false, false, 19}, 0, 'r', GlyphAction::Restore},
+    {{12, 61, " ARROWS ", "Move the cursor", false}},
+    {{14, 61, " SPACEBAR ", "Toggle pixel", true, false, 19}},
+    {{16, 61, " TAB ", "Toggle draw mode", false}},
+    {{18, 61, " ALT + ARROWS ", "Select a char", true, false, 19}},
+    {{20, 61, " PGUP/PGDN ", "Select a char", false}},
 }};
 
 constexpr std::array<int, 3> kShadeRows{5, 7, 11};
@@ -93,37 +97,33 @@ void CharsetEditor::editorKey(DisplayDevice& display) {
 }
 
 bool CharsetEditor::glyphCommand(DisplayDevice& display) {
-    switch (display.typedChar()) {
-        case 'b':
-            display.consumeKey();
+    switch (takePanelCommand(display, kHints, false, true)) {
+        case GlyphAction::SwitchCharset:
             openSwitchDialog();
             return false;
-        case 'c':
-            display.consumeKey();
+        case GlyphAction::Copy:
             copyBuffer_ = glyph(display);
             return false;
-        case 'p':
-            display.consumeKey();
+        case GlyphAction::Paste:
             setGlyph(display, copyBuffer_);
             return true;
-        case 'i': {
-            display.consumeKey();
+        case GlyphAction::Invert: {
             GlyphRows rows = glyph(display);
             for (std::uint8_t& row : rows) row = static_cast<std::uint8_t>(~row);
             setGlyph(display, rows);
             return true;
         }
-        case 'r': {
-            display.consumeKey();
+        case GlyphAction::Restore: {
             const Charset& interfaceFont = display.charsetSlot(kInterfaceFontSlot);
             GlyphRows rows;
             std::copy_n(interfaceFont.begin() + selectedGlyph() * kGlyphRows, kGlyphRows, rows.begin());
             setGlyph(display, rows);
             return true;
         }
-        default:
-            return false;
+        case GlyphAction::None:
+            break;
     }
+    return false;
 }
 
 bool CharsetEditor::cursorKey(DisplayDevice& display) {
@@ -246,10 +246,7 @@ void CharsetEditor::openSwitchDialog() {
     auto dialog = std::make_unique<Dialog>("Switch CharSet");
     dialog->addItem(std::make_unique<Button>("&save charset", OpenSaveCharset));
     dialog->addItem(std::make_unique<Button>("&load charset", OpenLoadCharset));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Exit");
     switchDialog_.open(std::move(dialog));
 }
 
@@ -268,14 +265,19 @@ void CharsetEditor::openLoadDialog() {
 void CharsetEditor::saveFont(DisplayDevice& display) {
     // A name that would leave the resources folder is refused by the stream: nothing is written.
     ResourceStream stream(ResourceKind::CharsetFile);
-    writeCharsetFile(stream, fileName_, display.charsetSlot(kWorldFontSlot));
+    if (std::string why; !writeCharsetFile(stream, fileName_, display.charsetSlot(kWorldFontSlot), &why))
+        showNotice(*this, saveFailure(stream.shownName(fileName_), why));
 }
 
 void CharsetEditor::loadFont(DisplayDevice& display, const std::string& name) {
     ResourceStream stream(ResourceKind::CharsetFile);
     // A file that cannot be read, or is not exactly one glyph table, changes nothing.
-    const std::optional<Charset> font = readCharsetFile(stream, name);
-    if (!font) return;
+    std::string why;
+    const std::optional<Charset> font = readCharsetFile(stream, name, &why);
+    if (!font) {
+        showNotice(*this, loadFailure(stream.shownName(name), why));
+        return;
+    }
     fileName_ = name;
     installCharset(&*font, display, kWorldFontSlot);
     fontChanged(display);
@@ -310,7 +312,7 @@ void CharsetEditor::draw(DisplayDevice& display) {
     }
 
     for (const int row : kShadeRows) shadeBar(surface, 62, row, c.titleShade, '-');
-    for (const PanelHint& hint : kHints) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kHints);
 }
 
 }  // namespace glimmor

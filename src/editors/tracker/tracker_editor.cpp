@@ -95,19 +95,26 @@ constexpr int kMaxSwing = 9;
 constexpr int kMaxMark = 99;
 constexpr int kMaxDuplicate = 64;
 
+// "No sound device" stays two seconds.
+constexpr int kSoundNoticeFrames = 100;
+
 // The one-voice clipboard marks the cells past its first voice with this type.
 constexpr std::uint8_t kNoCellType = 255;
 
-constexpr std::array<PanelHint, 9> kHints{{
-    {6, 61, " B ", "Switch Tracks", false},
-    {7, 61, " I ", "Info", true},
-    {7, 70, " Z ", "Clear", false},
-    {12, 61, " HOME/END ", "Start/End of", false},
-    {14, 61, " PGUP/PGDN ", "Previous/Next", true},
-    {16, 61, " INSERT/Delete ", "Add/Remove", false},
-    {18, 61, " F5/F7 ", "Copy/Paste", true},
-    {21, 61, " F1 ", "Measure", false},
-    {22, 61, " F2 ", "Track", true},
+enum class PanelAction { None, SwitchTracks, RenameTrack, ClearTrack };
+
+// Alt+B, Alt+I and Alt+Z open the editor's dialogs; the other rows name the grid's
+// editing keys, which editKey reads.
+constexpr std::array<PanelCommand<PanelAction>, 9> kHints{{
+    {{6, 61, " B ", "Switch Tracks", false}, key::B, 0, PanelAction::SwitchTracks},
+    {{7, 61, " I ", "Info", true}, key::I, 0, PanelAction::RenameTrack},
+    {{7, 70, " Z ", "Clear", false}, key::Z, 0, PanelAction::ClearTrack},
+    {{12, 61, " HOME/END ", "Start/End of", false}},
+    {{14, 61, " PGUP/PGDN ", "Previous/Next", true}},
+    {{16, 61, " INSERT/Delete ", "Add/Remove", false}},
+    {{18, 61, " F5/F7 ", "Copy/Paste", true}},
+    {{21, 61, " F1 ", "Measure", false}},
+    {{22, 61, " F2 ", "Track", true}},
 }};
 
 constexpr std::array<int, 3> kShadeRows{5, 10, 19};
@@ -220,7 +227,9 @@ bool isCellKey(int typed) {
 }  // namespace
 
 TrackerEditor::TrackerEditor(DisplayDevice& display, EditorContext& context)
-    : EditorBase(display, context, "EDITOR : TRACKER", CommandKeys::Alt), currentTrackName_(kNoItemName) {}
+    : EditorBase(display, context, "EDITOR : TRACKER", CommandKeys::Alt),
+      currentTrackName_(kNoItemName),
+      player_(display) {}
 
 TrackerEditor::~TrackerEditor() = default;
 
@@ -245,6 +254,7 @@ Track* TrackerEditor::currentTrack() const {
 }
 
 void TrackerEditor::editorKey(DisplayDevice& display) {
+    if (playKey(display)) return;
     if (commandKey(display)) return;
     Track* track = currentTrack();
     if (!track) return;
@@ -259,23 +269,46 @@ void TrackerEditor::editorKey(DisplayDevice& display) {
     if (changed || cursor != before) post(MessageType::Redraw);
 }
 
+bool TrackerEditor::playKey(DisplayDevice& display) {
+    if (soundNoticeFrames_ > 0 && --soundNoticeFrames_ == 0) post(MessageType::Redraw);
+    if (player_.playing()) {
+        // Any key stops the playing and does nothing else.
+        if (display.keyCode() != 0) {
+            display.consumeKey();
+            player_.stop();
+        } else {
+            const PlayPosition before = player_.heard();
+            player_.frame();
+            if (player_.playing() && player_.heard() == before) return false;
+        }
+        post(MessageType::Redraw);
+        return true;
+    }
+    const int scancode = display.scancode();
+    if (scancode != key::F1 && scancode != key::F2) return false;
+    Track* track = currentTrack();
+    if (!track || !track->measures.at(cursorOf(*track).measure)) return false;
+    display.consumeKey();
+    const int measures = scancode == key::F1 ? 1 : track->measures.count();
+    if (!player_.start(*track, cursorOf(*track).measure, measures)) soundNoticeFrames_ = kSoundNoticeFrames;
+    post(MessageType::Redraw);
+    return true;
+}
+
 bool TrackerEditor::commandKey(DisplayDevice& display) {
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B)) {
-        display.consumeKey();
-        openSwitchDialog(switchDialog_,
-                         std::make_unique<TrackList>(TrackChosen, currentTrackName_, context_.world));
-        return true;
-    }
-    if (code == key::altCode(key::I)) {
-        display.consumeKey();
-        openRenameDialog();
-        return true;
-    }
-    if (code == key::altCode(key::Z)) {
-        display.consumeKey();
-        if (currentTrack()) openConfirm("Clear Track?", ClearTrackChosen);
-        return true;
+    switch (takePanelCommand(display, kHints, true, false)) {
+        case PanelAction::SwitchTracks:
+            openSwitchDialog(switchDialog_,
+                             std::make_unique<TrackList>(TrackChosen, currentTrackName_, context_.world));
+            return true;
+        case PanelAction::RenameTrack:
+            openRenameDialog();
+            return true;
+        case PanelAction::ClearTrack:
+            if (currentTrack()) openConfirm("Clear Track?", ClearTrackChosen);
+            return true;
+        case PanelAction::None:
+            break;
     }
     return forwardAltCommand(display);
 }
@@ -412,13 +445,6 @@ void TrackerEditor::openConfirm(std::string_view title, int yesCode) {
 
 namespace {
 
-void addFormHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Cancel");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
-
 constexpr int kFieldWidth = 5;
 
 }  // namespace
@@ -428,7 +454,7 @@ void TrackerEditor::openValueDialog(std::string_view title, int code) {
     auto dialog = std::make_unique<Dialog>(title);
     dialog->addItem(std::make_unique<NumberField>(kMaxMark, kFieldWidth, IntValue::bind(dialogValue_)));
     dialog->addItem(std::make_unique<Button>("&accept", code));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
@@ -443,7 +469,7 @@ void TrackerEditor::openDuplicateDialog() {
     dialog->addItem(std::make_unique<NumberField>(kMaxDuplicate, kFieldWidth, IntValue::bind(dialogValue2_)));
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&accept", DuplicateChosen));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
@@ -519,6 +545,7 @@ void TrackerEditor::measureResult(int code) {
 }
 
 void TrackerEditor::worldReplaced() {
+    player_.stop();
     // Nothing of the old records may be reached through an open dialog; a rename
     // typed for a track of the old world is dropped with it.
     renameDialog_.close();
@@ -536,9 +563,10 @@ void TrackerEditor::drawStatic() {
     const ColourScheme& c = colourScheme;
     drawPanel(8);
     for (const int row : kShadeRows) shadeBar(surface, 62, row, c.titleShade, '-');
-    for (const PanelHint& hint : kHints) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kHints);
     putText(surface, 66, 11, "MEASURE", c.panelHeading);
     putText(surface, 66, 20, "LISTEN TO", c.panelHeading);
+    if (soundNoticeFrames_ > 0) putText(surface, 61, 23, "No sound device", c.panelHeading);
 
     for (const Box& box : kBoxes) {
         const Attr attr = c.*box.role;
@@ -565,15 +593,21 @@ void TrackerEditor::drawDynamic() {
     const Track* track = currentTrack();
     if (!track) return;
     const TrackCursor& cursor = cursorOf(*track);
-    const Measure* measure = track->measures.at(cursor.measure);
+    // While playing, the measure and the step being heard stand in for the cursor.
+    const bool playing = player_.playing();
+    const PlayPosition heard = player_.heard();
+    const int shownMeasure = playing ? heard.measure : cursor.measure;
+    const auto marked = [&](int voice, int step) {
+        return playing ? step == heard.step : voice == cursor.voice && step == cursor.step;
+    };
+    const Measure* measure = track->measures.at(shownMeasure);
     if (!measure) return;
 
     for (int voice = 0; voice < kTrackVoices; ++voice) {
         for (int step = 0; step < kMeasureSteps; ++step) {
             const std::optional<CellLook> look = cellLook(measure->cell(voice, step), step);
             // A cell without a text still shows its blank columns, so the cursor shows on it.
-            const Attr attr =
-                onRow(look ? look->foreground : Attr{0}, voice == cursor.voice && step == cursor.step);
+            const Attr attr = onRow(look ? look->foreground : Attr{0}, marked(voice, step));
             const int column = kGridColumn + kCellWidth * step;
             const int row = kGridRow + 2 * voice;
             fillRect(surface, column, row, kCellWidth, 1, ' ', attr);
@@ -581,7 +615,7 @@ void TrackerEditor::drawDynamic() {
         }
     }
 
-    putMeasureCounter(surface, cursor.measure + 1, track->measures.count(), c.trackerMeasureText);
+    putMeasureCounter(surface, shownMeasure + 1, track->measures.count(), c.trackerMeasureText);
 
     for (int octave = 0; octave <= kTopOctave; ++octave) {
         const std::string text = ' ' + std::to_string(octave) + ' ';

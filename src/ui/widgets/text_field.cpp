@@ -12,8 +12,6 @@
 namespace glimmor {
 
 namespace {
-constexpr int kBlinkHalf = 25;
-constexpr int kBlinkCycle = 50;
 
 bool isWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
@@ -28,6 +26,7 @@ std::size_t wordStartBefore(const std::string& text, std::size_t end) {
     while (at > 0 && text[at - 1] != ' ' && isWordChar(text[at - 1]) == word) --at;
     return at;
 }
+
 }  // namespace
 
 TextField::TextField(int maximumLength, int width, std::string& bound, bool noSpaces)
@@ -49,7 +48,7 @@ bool TextField::onMessage(DisplayDevice&, Message& message) {
         cursor_ = std::min(cursor_, static_cast<int>(buffer_.size()));
     } else if (message.is(MessageType::FocusLost)) {
         editing_ = false;
-        blink_ = 0;
+        blink_.restart();
         cursor_ = 0;
         scrollTo(0, 0);
     } else if (message.is(MessageType::Selected)) {
@@ -70,7 +69,7 @@ void TextField::draw() {
         const auto at = static_cast<std::size_t>(cursor_);
         const std::uint8_t c = at < buffer_.size() ? static_cast<std::uint8_t>(buffer_[at]) : ' ';
         putCell(surface, cursor_, 0, c,
-                blink_ < kBlinkHalf ? colourScheme.textCursor : colourScheme.textCursorAlt);
+                blink_.firstHalf() ? colourScheme.textCursor : colourScheme.textCursorAlt);
     }
 }
 
@@ -116,12 +115,7 @@ void TextField::onKey(DisplayDevice& display) {
             changed = true;
         }
     }
-    ++blink_;
-    if (blink_ == kBlinkHalf) changed = true;
-    if (blink_ >= kBlinkCycle) {
-        blink_ = 0;
-        changed = true;
-    }
+    if (blink_.tick()) changed = true;
     if (changed) {
         scrollTo(cursor_ - viewWidth / 2, 0);
         post(MessageType::Redraw);

@@ -13,6 +13,7 @@
 #include "editors/shell/world_editor_fixture.h"
 #include "support/screen_expect.h"
 #include "world/builtin_kinds.h"
+#include "world/resource_stream.h"
 #include "world/world.h"
 
 namespace glimmor::testing_editors {
@@ -20,8 +21,10 @@ namespace {
 
 using testing_ui::At;
 using testing_ui::AttrLegend;
+using testing_ui::expectNoNotice;
+using testing_ui::expectNotice;
 using testing_ui::expectRows;
-using testing_ui::mix;
+using testing_ui::panelLegend;
 using testing_world::fileContent;
 using testing_world::writeRaw;
 
@@ -105,20 +108,13 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
     selectGlyph(kA);
     press(key::Right);  // the pixel cursor on (1, 0)
     const ColourScheme& roles = colourScheme;
-    const AttrLegend legend = {
+    const AttrLegend legend = panelLegend({
         {'t', roles.charsetTitle},
         {'b', roles.charsetBackground},
         {'g', 0x0f},
         {'x', roles.charsetPixel},
         {'c', roles.charsetPixelCursor},
-        {'p', roles.panel},
-        {'d', mix(roles.titleShade, 8)},
-        {'l', mix(roles.titleShade, 7)},
-        {'w', mix(roles.titleShade, 15)},
-        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
-        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
-        {'f', mix(roles.hintLabelBg, roles.hintLabelFg)},
-    };
+    });
     EXPECT_EQ(title(), "EDITOR : CHARSET");
     expectRows(driver, At{0, 0}, {"  Editing Char: 65" + std::string(42, ' ')}, {std::string(60, 't')},
                legend);
@@ -162,7 +158,7 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
     const std::string blank(20, ' ');
     const std::string plain(20, 'p');
     const std::string shade = "  ---------------   ";
-    const std::string shaded = "ppdddlllwwwllldddppp";
+    const std::string shaded = "pp111222333222111ppp";
     expectRows(driver, At{60, 5},
                {
                    shade,
@@ -186,22 +182,22 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
                },
                {
                    shaded,
-                   "pkkkpffffffffffffffp",
+                   "pkkkpllllllllllllllp",
                    shaded,
-                   "pkkkpffffpKKKpfffffp",
-                   "pKKKpffffffppppppppp",
-                   "pkkkpfffffffpppppppp",
+                   "pkkkpllllpKKKplllllp",
+                   "pKKKpllllllppppppppp",
+                   "pkkkplllllllpppppppp",
                    shaded,
                    "pkkkkkkkkppppppppppp",
-                   "pfffffffffffffffpppp",
+                   "plllllllllllllllpppp",
                    "pKKKKKKKKKKppppppppp",
-                   "pffffffffffffppppppp",
+                   "pllllllllllllppppppp",
                    "pkkkkkpppppppppppppp",
-                   "pffffffffffffffffppp",
+                   "pllllllllllllllllppp",
                    "pKKKKKKKKKKKKKKppppp",
-                   "pfffffffffffffpppppp",
+                   "plllllllllllllpppppp",
                    "pkkkkkkkkkkkpppppppp",
-                   "pfffffffffffffpppppp",
+                   "plllllllllllllpppppp",
                    plain,
                },
                legend);
@@ -375,20 +371,28 @@ TEST_F(CharsetScreen, CharsetFileOfTheWrongSizeChangesNothing) {
     press(key::Space);
     const glimmor::Charset edited = font();
     std::filesystem::create_directories(dir.path() / "resources");
-    for (std::size_t size :
-         {std::size_t{0}, std::size_t{kCharsetBytes - 1}, std::size_t{kCharsetBytes + 1}}) {
+    const std::string exactly =
+        "Could not load resources/Odd.gcharset: a charset file holds exactly 3,584 bytes.";
+    const std::pair<std::size_t, std::string> sizes[] = {
+        {0, exactly},
+        {kCharsetBytes - 1, exactly},
+        {kCharsetBytes + 1, "Could not load resources/Odd.gcharset: the file is larger than 3,584 bytes."},
+    };
+    for (const auto& [size, notice] : sizes) {
         SCOPED_TRACE(size);
         writeRaw(charsetFile("Odd"), std::vector<std::uint8_t>(size, 0x55));
         loadFirstCharset();
+        expectNotice(driver, notice);
         EXPECT_EQ(font(), edited);
         EXPECT_EQ(world().charset, edited);
         EXPECT_EQ(editor().fileName(), "");
         EXPECT_EQ(shell()->focus(), &editor());
         std::filesystem::remove(charsetFile("Odd"));
     }
-    // An empty folder: nothing to choose, nothing changes.
+    // An empty folder: nothing to choose, nothing changes, nothing to tell.
     loadFirstCharset();
     EXPECT_EQ(font(), edited);
+    expectNoNotice(driver);
 }
 
 TEST_F(CharsetScreen, SaveWritesTheFontAndRefusesNamesOutsideTheFolder) {
@@ -411,6 +415,7 @@ TEST_F(CharsetScreen, SaveWritesTheFontAndRefusesNamesOutsideTheFolder) {
     for (const char* name : {"../evil", "sub/evil", ".."}) {
         SCOPED_TRACE(name);
         saveCharsetAs(name);
+        expectNotice(driver, saveFailure(name, kRefusedNameReason));
         EXPECT_EQ(shell()->focus(), &editor());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil.gcharset"));

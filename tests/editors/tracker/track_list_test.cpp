@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/screen_expect.h"
+#include "support/temp_dir.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/ui_harness.h"
-#include "world/file_bytes.h"
 #include "world/resource_files.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {
@@ -233,6 +233,10 @@ TEST_F(TrackListTest, TakenNamesAndBadFilesAddNothingAndChangeNothing) {
         SCOPED_TRACE(c.what);
         onlyFile(c.name, c.bytes);
         loadFirstFile();
+        const bool taken = std::string_view(c.name) == "THEME";
+        testing_ui::expectNotice(d, loadFailure("resources/" + std::string(c.name) + ".gtrack",
+                                                taken ? "the world has a track of that name already"
+                                                      : "it is not a complete track file"));
         EXPECT_EQ(names(), std::vector<std::string>{"Theme"});
         EXPECT_EQ(world.tracks.find("Theme"), theme);
         EXPECT_EQ(encodeTrack(*theme), good);
@@ -248,6 +252,7 @@ TEST_F(TrackListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
         d.type("s");
         retype(name);
         d.type("s");
+        testing_ui::expectNotice(d, saveFailure(name, kRefusedNameReason));
         EXPECT_EQ(list->saveDialog(), nullptr);
         EXPECT_EQ(list->itemName(), name);
     }
