@@ -2,16 +2,24 @@
 
 namespace glimmor {
 
+namespace {
+
+// Characters enter as signed bytes, so a byte above 127 is sign-extended.
+std::uint32_t hashByte(char c) {
+    return static_cast<std::uint32_t>(static_cast<signed char>(asciiLower(c)));
+}
+
+}  // namespace
+
 std::uint32_t nameHash(std::string_view name) {
+    // Characters at even and odd positions mix in differently; taken two at a time.
     std::uint32_t h = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        // Characters enter as signed bytes, so a byte above 127 is sign-extended.
-        const auto c = static_cast<std::uint32_t>(static_cast<signed char>(asciiLower(name[i])));
-        if (i % 2 == 0)
-            h ^= c ^ (h << 7) ^ (h >> 3);
-        else
-            h ^= ~(c ^ (h << 11) ^ (h >> 5));
+    std::size_t i = 0;
+    for (; i + 1 < name.size(); i += 2) {
+        h ^= hashByte(name[i]) ^ (h << 7) ^ (h >> 3);
+        h ^= ~(hashByte(name[i + 1]) ^ (h << 11) ^ (h >> 5));
     }
+    if (i < name.size()) h ^= hashByte(name[i]) ^ (h << 7) ^ (h >> 3);
     return h & 0x7fffffffu;
 }
 

@@ -28,9 +28,12 @@ void keepFirstOfEachName(ObjectParams::Entries& params) {
     };
     if (params.size() <= kScanLimit) {
         for (std::size_t i = 0; i < params.size(); ++i) {
-            const auto earlier =
-                std::find_if(params.begin(), params.begin() + static_cast<std::ptrdiff_t>(kept),
-                             [&](const ObjectParam& p) { return equalsIgnoreCase(p.name, params[i].name); });
+            const auto earlier = std::find_if(
+                params.begin(), params.begin() + static_cast<std::ptrdiff_t>(kept),
+                [&](const ObjectParam& p) {
+                    // Names of different buckets differ.
+                    return p.bucket == params[i].bucket && equalsIgnoreCase(p.name, params[i].name);
+                });
             if (earlier == params.begin() + static_cast<std::ptrdiff_t>(kept))
                 keep(i);
             else

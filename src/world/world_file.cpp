@@ -1,6 +1,8 @@
 #include "world/world_file.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "world/ids.h"
 #include "world/world_records.h"
@@ -14,12 +16,28 @@ constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
 constexpr std::size_t kCommandRecordMin = 4 + 4;
 constexpr std::size_t kTrackRecordMin = 4 + 4;
 
-bool readBoards(ByteReader& in, World& fresh) {
+// The highest board and object ids read, for the counters to pass once the world is taken;
+// the largest value of each type is left out, as the counters never pass it.
+struct HighestIds {
+    std::optional<std::uint16_t> board;
+    std::optional<std::int32_t> object;
+};
+
+template <class Id>
+void noteHighest(std::optional<Id>& highest, Id id) {
+    if (id != std::numeric_limits<Id>::max() && (!highest || id > *highest)) highest = id;
+}
+
+bool readBoards(ByteReader& in, World& fresh, HighestIds& highest) {
     const int n = in.count(kBoardRecordMin);
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId);
+        if (!board) return false;
+        // While the board's objects are fresh in the cache.
+        noteHighest(highest.board, board->id);
+        for (const GameObject& o : board->objects()) noteHighest(highest.object, o.id);
         // Exits and passages name boards by id: two boards under one id cannot both be right.
-        if (!board || !fresh.addBoard(std::move(board), World::kAtEnd)) return false;
+        if (!fresh.addBoard(std::move(board), World::kAtEnd)) return false;
     }
     return in.ok();
 }
@@ -96,15 +114,15 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
 bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
     ByteReader in(bytes);
     World fresh;
-    if (!readBoards(in, fresh) || !readCustomTypes(in, fresh) || !readCommands(in, fresh)) return false;
+    HighestIds highest;
+    if (!readBoards(in, fresh, highest) || !readCustomTypes(in, fresh) || !readCommands(in, fresh))
+        return false;
     fresh.code = in.string();
     if (!in.ok() || !readCharset(in, fresh) || !readTracks(in, fresh)) return false;
 
     world.takeContentFrom(fresh);
-    for (const Board& b : world.boards) {
-        advanceBoardIdPast(b.id);
-        advanceObjectIdPast(b);
-    }
+    if (highest.board) advanceBoardIdPast(*highest.board);
+    if (highest.object) advanceObjectIdPast(*highest.object);
     return true;
 }
 

@@ -14,6 +14,14 @@ constexpr std::size_t kPlacedObjectMin = 4 + 3 + 4 + 9 + 4 + 4;
 constexpr std::size_t kMemberObjectMin = 6 + 4 + 4;
 constexpr std::size_t kMeasureMin = kMeasureCells;
 
+// In place, so that the text is copied once.
+void readOptionalString(ByteReader& in, std::optional<std::string>& text) {
+    if (const auto stored = in.optionalText())
+        text.emplace(*stored);
+    else
+        text.reset();
+}
+
 void writeParams(ByteWriter& out, const ObjectParams& params) {
     out.i32(params.count());
     for (const ObjectParam& p : params.entries()) {
@@ -29,7 +37,11 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) read.push_back(ObjectParam{std::string(name), value});
+        if (!in.ok()) break;
+        // Made in place: the name is copied once.
+        ObjectParam& param = read.emplace_back();
+        param.name = name;
+        param.value = value;
     }
     params.setLoaded(std::move(read));
     return in.ok();
@@ -77,7 +89,7 @@ std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     group = in.u8();
     dx = in.i8();
     dy = in.i8();
-    code = in.optionalString();
+    readOptionalString(in, code);
     if (!readParams(in, params)) return nullptr;
     return o;
 }
@@ -102,7 +114,7 @@ std::unique_ptr<GameObject> readMemberObject(ByteReader& in, const std::string& 
     o->pushType = in.u8();
     o->dx = in.i8();
     o->dy = in.i8();
-    o->code = in.optionalString();
+    readOptionalString(in, o->code);
     if (!readParams(in, o->params)) return nullptr;
     return o;
 }
@@ -179,6 +191,7 @@ std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
         t.colour = *p++;
     }
     const int objectCount = in.count(kPlacedObjectMin);
+    board->reserveObjects(objectCount);
     for (int i = 0; i < objectCount; ++i) {
         std::unique_ptr<GameObject> o = readPlacedObject(in);
         if (!o) return nullptr;
