@@ -104,8 +104,10 @@ public:
         const auto n = static_cast<std::size_t>(length);
         const std::uint8_t* p = take(n);
         if (!p) return std::nullopt;
-        const auto* text = reinterpret_cast<const char*>(p);
-        return std::string_view(text, static_cast<std::size_t>(std::find(text, text + n, '\0') - text));
+        // Stored texts are short: a plain scan for the NUL beats a call.
+        std::size_t size = 0;
+        while (size < n && p[size] != 0) ++size;
+        return std::string_view(reinterpret_cast<const char*>(p), size);
     }
     std::string_view text() { return optionalText().value_or(std::string_view()); }
     std::optional<std::string> optionalString() {

@@ -37,11 +37,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (!in.ok()) break;
-        // Made in place: the name is copied once.
-        ObjectParam& param = read.emplace_back();
-        param.name = name;
-        param.value = value;
+        if (in.ok()) read.push_back(ObjectParam{std::string(name), value});
     }
     params.setLoaded(std::move(read));
     return in.ok();
@@ -50,7 +46,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
 // A placed object stores every field: both mirrors name each one of ObjectFields, so a field
 // added there does not compile here until it is read and written.
 void writePlacedObject(ByteWriter& out, const GameObject& o) {
-    const auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC,
+    const auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name,
                  params, code] = o.fields();
     out.string(name);
     out.u8(kind);
@@ -72,7 +68,7 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     auto o = std::make_unique<GameObject>();
-    auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, params,
+    auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name, params,
            code] = o->fields();
     // A stored length of 0 keeps the default name.
     if (const auto stored = in.optionalText()) name = *stored;
