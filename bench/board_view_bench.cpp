@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_view.h"
@@ -18,6 +17,7 @@
 #include "editors/shell/world_editor.h"
 #include "large_content.h"
 #include "median_timer.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
@@ -31,7 +31,7 @@ constexpr double kGoalMs = 2.0;
 // tiles and 1500 objects spread over it, shown in the board editor with its Empty tiles
 // selected.
 struct LargeBoardScreen {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     std::string worldName = "Bench";
     std::string codeClipboard;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/config/config_editor.h"
 #include "editors/shell/world_editor.h"
@@ -26,6 +25,7 @@
 #include "script/lexer.h"
 #include "support/code_editor_screen.h"
 #include "ui/code_editor/code_editor.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/widgets/scroll_view.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
@@ -79,7 +79,7 @@ void BM_OpenStartupScript(benchmark::State& state) {
     double rss = 0;
     std::vector<double> samples;
     for (auto _ : state) {
-        HeadlessDisplay display;
+        HeadlessScreen display;
         auto* app = display.root().attach(std::make_unique<Application>(display));
         app->world.code = script;
         display.runFrames(1);
@@ -133,7 +133,7 @@ struct Fixture {
         return firstError(tree.root()) == nullptr;
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     std::string clipboard;
     const std::string text;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_view.h"
@@ -24,6 +23,7 @@
 #include "large_content.h"
 #include "median_timer.h"
 #include "ui/code_editor/code_editor.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
 #include "world/temp_dir.h"
@@ -40,7 +40,7 @@ constexpr double kBudgetMs = 2.0;
 struct Program {
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Application* app = display.root().attach(std::make_unique<Application>(display));
     WorldEditor* shell = nullptr;
 

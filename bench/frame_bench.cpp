@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "display/headless_display.h"
 #include "median_timer.h"
 #include "ui/framework/drawing.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor {
 namespace {
@@ -18,7 +18,7 @@ constexpr double kBudgetMs = 0.2;
 // one shown at a time; switching layers changes every cell of the screen. The hidden
 // layer's subtree is skipped, the shown one is composed whole, as in the program.
 struct Screen {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     std::vector<Widget*> layers;
 
     Screen() {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/headless_display.h"
 #include "display/key_codes.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/object_type.h"
 
@@ -73,7 +73,7 @@ inline std::string realisticScript(std::size_t length) {
 
 // Keys that take the focused code editor's cursor from the top of `text` to the end of a
 // greeting line in its middle, run until they are read.
-inline void cursorToMiddleGreeting(HeadlessDisplay& display, const std::string& text) {
+inline void cursorToMiddleGreeting(HeadlessScreen& display, const std::string& text) {
     const std::size_t at = text.find(kGreetingLine, text.size() / 2) + kGreetingLine.size();
     const int row = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     for (int i = 0; i < row / 10; ++i) display.pressKey(key::PgDn);

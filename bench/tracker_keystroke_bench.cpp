@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
 #include "editors/tracker/tracker_editor.h"
 #include "median_timer.h"
+#include "ui/framework/headless_screen.h"
 #include "world/temp_dir.h"
 #include "world/track.h"
 #include "world/world.h"
@@ -94,7 +94,7 @@ struct Fixture {
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Application* app = nullptr;
 };
 

@@ -29,6 +29,10 @@ function(glimmor_library name)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+    # A folder deeper down (ui/widgets) is linked under its parents (ui/), so its
+    # headers keep their include paths.
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
   endforeach()
   foreach(ex IN LISTS ARG_EXCLUDE)

@@ -25,7 +25,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "display/headless_display.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/track.h"
 #include "world/world.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--types") == 0) return printTypes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--objects") == 0) return printObjects(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--tracks") == 0) return printTracks(argv[2]);
-    HeadlessDisplay display;
+    HeadlessScreen display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {
         const std::string step = argv[i];

@@ -10,6 +10,7 @@
 #include "world/resource_stream.h"
 #include "world/world.h"
 #include "world/world_file.h"
+#include "world/world_text.h"
 
 namespace glimmor {
 
@@ -22,6 +23,9 @@ constexpr std::string_view kUsage =
     "  glimmor                          open the editor (worlds are kept in ./games/)\n"
     "  glimmor check WORLD              list the first error of every script of a world\n"
     "  glimmor picture WORLD BOARD OUT  draw a whole board as a PNG picture into OUT\n"
+    "  glimmor export WORLD OUT.gtext   write the text form of a world into OUT.gtext\n"
+    "  glimmor import IN.gtext OUT.gworld\n"
+    "                                   write the world file a text form stands for\n"
     "  glimmor --help                   show this text\n"
     "\n"
     "WORLD is a world name, read from ./games/WORLD.gworld, or else a path to a world file.\n"
@@ -40,7 +44,25 @@ constexpr std::string_view kUsage =
     "written and 2 when the world cannot be read, the board does not exist or OUT cannot\n"
     "be written.\n"
     "\n"
-    "Both tools only read the world, and need no display.\n";
+    "The text form keeps a world in version control: plain UTF-8, one field a line,\n"
+    "each board as rows of glyphs, colours and kinds, scripts as blocks of their lines:\n"
+    "  [board]\n"
+    "  name = \"Title Screen\"\n"
+    "  ...\n"
+    "  glyphs =\n"
+    "  |\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97|\n"
+    "  colours =\n"
+    "  1F1F1F\n"
+    "  ...\n"
+    "  code = <<<\n"
+    "  @guard\n"
+    "  >>>\n"
+    "import turns it back into the very bytes export read. Both write OUT.saving and\n"
+    "rename it when complete, and exit with 0, or 2 with one line when the input cannot\n"
+    "be read or is not valid (for import, IN:LINE:COLUMN: and what was expected there)\n"
+    "or OUT cannot be written.\n"
+    "\n"
+    "The tools need no display, and none of them changes the world it reads.\n";
 
 int usageError(std::ostream& err, std::string_view reason) {
     err << "glimmor: " << reason << "\n\n" << kUsage;
@@ -54,6 +76,48 @@ int runCheck(std::string_view worldArgument, std::ostream& out, std::ostream& er
     const std::vector<ScriptError> errors = checkWorldScripts(world);
     for (const ScriptError& e : errors) out << formatScriptError(source->shown, e) << '\n';
     return errors.empty() ? 0 : 1;
+}
+
+// The text form is written from the file's own bytes, which keeps what the reader would
+// store otherwise; the bytes must still be a world the editor reads.
+int runExport(std::string_view worldArgument, const std::string& outPath, std::ostream& err) {
+    const WorldSource source = locateWorld(worldArgument);
+    const auto bytes = readWholeFile(source.path);
+    if (!bytes) {
+        err << "glimmor: cannot open the world file " << source.shown << "\n";
+        return 2;
+    }
+    const auto text = worldFileToText(*bytes);
+    if (!text) {
+        err << "glimmor: " << source.shown << " is not a complete world file\n";
+        return 2;
+    }
+    if (!replaceWholeFile(outPath,
+                          std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()))) {
+        err << "glimmor: cannot write " << outPath << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+int runImport(const std::string& inPath, const std::string& outPath, std::ostream& err) {
+    const auto text = readWholeFile(inPath);
+    if (!text) {
+        err << "glimmor: cannot open the text " << inPath << "\n";
+        return 2;
+    }
+    const WorldTextImport world =
+        worldTextToFile(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()));
+    if (world.fault) {
+        err << "glimmor: " << inPath << ":" << world.fault->line << ":" << world.fault->column << ": "
+            << world.fault->expected << "\n";
+        return 2;
+    }
+    if (!replaceWholeFile(outPath, world.fileBytes)) {
+        err << "glimmor: cannot write " << outPath << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 int runPicture(std::string_view worldArgument, std::string_view boardArgument, const std::string& outPath,
@@ -121,6 +185,14 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     if (tool == "picture") {
         if (args.size() != 4) return usageError(err, "picture takes WORLD BOARD OUT");
         return runPicture(args[1], args[2], args[3], err);
+    }
+    if (tool == "export") {
+        if (args.size() != 3) return usageError(err, "export takes WORLD OUT.gtext");
+        return runExport(args[1], args[2], err);
+    }
+    if (tool == "import") {
+        if (args.size() != 3) return usageError(err, "import takes IN.gtext OUT.gworld");
+        return runImport(args[1], args[2], err);
     }
     return usageError(err, "unknown argument \"" + std::string(tool) + "\"");
 }

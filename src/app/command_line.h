@@ -15,7 +15,8 @@ class World;
 std::string_view usageText();
 
 // Runs what the arguments (the program's name left out, at least one) ask for without
-// any display: `check WORLD`, `picture WORLD BOARD OUT` or `--help`. Results go to out,
+// any display: `check WORLD`, `picture WORLD BOARD OUT`, `export WORLD OUT`, `import IN OUT`
+// or `--help`. Results go to out,
 // usage after a wrong argument and one-line reasons to err. Answers the exit status.
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 

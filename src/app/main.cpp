@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/main_loop.h"
 #include "display/allegro_display.h"
+#include "ui/framework/frame_runner.h"
 
 int main(int argc, char** argv) {
     using namespace glimmor;
@@ -18,9 +19,11 @@ int main(int argc, char** argv) {
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
     if (!display->initialise()) return 0;
     if (!display->setTextMode(false, 80, 25)) return 0;
-    display->root().attach(std::make_unique<Application>(*display));
-    runMainLoop(*display, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
-    // Shuts the library down and deletes the whole widget tree.
+    auto frames = std::make_unique<FrameRunner>(*display);
+    frames->root().attach(std::make_unique<Application>(*display));
+    runMainLoop(*frames, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
+    // Deletes the whole widget tree, then shuts the library down.
+    frames.reset();
     display.reset();
     return 0;
 }

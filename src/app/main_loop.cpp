@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "display/display_device.h"
 #include "display/run_flag.h"
+#include "ui/framework/frame_runner.h"
 
 namespace glimmor {
 
@@ -19,12 +19,11 @@ int frameDelay(std::uint32_t t0, std::uint32_t t1) {
                : kFrameMilliseconds - static_cast<int>(spent);
 }
 
-void runMainLoop(DisplayDevice& display, const std::function<std::int64_t()>& clock,
+void runMainLoop(FrameRunner& frames, const std::function<std::int64_t()>& clock,
                  const std::function<void(int)>& sleep) {
     while (runFlag != 0) {
         const auto t0 = static_cast<std::uint32_t>(clock());
-        display.pollInput();
-        display.render();
+        frames.runFrame();
         const auto t1 = static_cast<std::uint32_t>(clock());
         const int delay = frameDelay(t0, t1);
         if (delay > 0) sleep(delay);

@@ -5,7 +5,7 @@
 
 namespace glimmor {
 
-class DisplayDevice;
+class FrameRunner;
 
 inline constexpr int kFrameMilliseconds = 20;
 
@@ -16,9 +16,9 @@ std::int64_t millisecondClock();
 // of the clock, so a wrap between them is harmless); 0 or less means no sleep.
 int frameDelay(std::uint32_t t0, std::uint32_t t1);
 
-// Runs frames while the run flag is set: input and dispatch, render, then sleep
-// for the rest of the 20 ms frame.
-void runMainLoop(DisplayDevice& display, const std::function<std::int64_t()>& clock,
+// Runs frames while the run flag is set: input, dispatch, composition and render,
+// then sleep for the rest of the 20 ms frame.
+void runMainLoop(FrameRunner& frames, const std::function<std::int64_t()>& clock,
                  const std::function<void(int)>& sleep);
 
 }  // namespace glimmor

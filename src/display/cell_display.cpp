@@ -30,9 +30,9 @@ bool CellDisplay::initialise() {
 
 bool CellDisplay::setTextMode(bool fullScreen, int columns, int rows) {
     fullScreen_ = !fullScreen;  // the toggle below inverts it again
-    root_.setGeometry(columns, rows, 0, 0);
-    cellBitmap_.resize(root_.surface.width() * kCellPixelWidth, root_.surface.height() * kCellPixelHeight);
-    shadowCells_.assign(root_.surface.cells().size(), Cell{});
+    screen_.resize(columns, rows);
+    cellBitmap_.resize(screen_.width() * kCellPixelWidth, screen_.height() * kCellPixelHeight);
+    shadowCells_.assign(screen_.cells().size(), Cell{});
     if (!fullScreen || !modeSet_) toggleGraphicsMode();
     return true;
 }
@@ -95,6 +95,8 @@ int CellDisplay::mouseClick() {
 }
 
 void CellDisplay::pollInput() {
+    // The wheel step of the last frame was seen by every widget that asked during it.
+    wheelStep_ = 0;
     pollKeyboard();
     int character = 0;
     int code = 0;
@@ -108,16 +110,13 @@ void CellDisplay::pollInput() {
     const bool altEnter = (keyHeld(key::Alt) || keyHeld(key::AltGr)) && keyHeld(key::Enter);
     if (altEnter && !altEnterHeld_) toggleGraphicsMode();
     altEnterHeld_ = altEnter;
-    dispatch(root_, *this);
-    wheelStep_ = 0;
 }
 
-int CellDisplay::composeAndDraw(bool draw) {
-    composeChildren(root_);
-    const std::vector<Cell>& cells = std::as_const(root_.surface).cells();
-    // Sized together by setTextMode; a root resized some other way is drawn afresh.
+int CellDisplay::drawChangedCells(bool draw) {
+    const std::vector<Cell>& cells = std::as_const(screen_).cells();
+    // Sized together by setTextMode; a screen resized some other way is drawn afresh.
     if (shadowCells_.size() != cells.size()) shadowCells_.assign(cells.size(), Cell{0, 0, kInvalidCharset});
-    const auto width = static_cast<std::size_t>(root_.surface.width());
+    const auto width = static_cast<std::size_t>(screen_.width());
     int drawn = 0;
     // Row by row, left to right.
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -132,7 +131,7 @@ int CellDisplay::composeAndDraw(bool draw) {
 }
 
 void CellDisplay::render() {
-    const int drawn = composeAndDraw();
+    const int drawn = drawChangedCells();
     // After a failed mode switch there is no screen to draw into.
     if (!modeSet_) return;
     // Sending the whole unchanged screen to the window 50 times a second kept the idle

@@ -6,14 +6,13 @@
 
 #include "display/display_device.h"
 #include "display/glyphs.h"
-#include "ui/framework/widget.h"
 
 namespace glimmor {
 
 // Everything a display does that does not depend on the platform: the frame's key,
-// wheel and click bookkeeping, Alt+Enter, the dispatch pass, composition, and the
-// cell diff that redraws only changed cells into the cell bitmap. The real and the
-// headless display differ only in the platform hooks below.
+// wheel and click bookkeeping, Alt+Enter, and the cell diff that redraws only the
+// changed cells of the screen into the cell bitmap. The real and the headless display
+// differ only in the platform hooks below.
 class CellDisplay : public DisplayDevice {
 public:
     // A still screen is shown again after this many frames (once a second).
@@ -35,12 +34,12 @@ public:
     int wheelDelta() override;
     bool isMouseButtonDown(int mask) override;
     int mouseClick() override;
-    int columns() override { return root_.surface.width(); }
-    int rows() override { return root_.surface.height(); }
+    int columns() override { return screen_.width(); }
+    int rows() override { return screen_.height(); }
     void render() override;
     void pollInput() override;
     void invalidateAll() override;
-    Widget& root() override { return root_; }
+    CellSurface& textScreen() override { return screen_; }
     Charset& charsetSlot(int slot) override;
 
     bool fullScreen() const { return fullScreen_; }
@@ -48,10 +47,10 @@ public:
     // Pixel row at which the text area starts on the current screen.
     int textTop();
 
-    // The compose and diff steps of render, without presenting: answers the number
-    // of cells redrawn into the cell bitmap. Without drawing, only the shadow cells
-    // are brought up to date (for measuring composition and diff alone).
-    int composeAndDraw(bool draw = true);
+    // The diff step of render, without presenting: answers the number of cells
+    // redrawn into the cell bitmap. Without drawing, only the shadow cells are
+    // brought up to date (for measuring the diff alone).
+    int drawChangedCells(bool draw = true);
 
 protected:
     // Platform hooks.
@@ -75,7 +74,7 @@ protected:
 private:
     bool fullScreen_ = false;
     bool modeSet_ = false;
-    Widget root_;
+    CellSurface screen_;
     int lastWheel_ = 0;
     int wheelStep_ = 0;
     int clickLatch_ = 0;
@@ -86,7 +85,7 @@ private:
     int shownPointerX_ = 0;
     int shownPointerY_ = 0;
     IndexedBitmap cellBitmap_;
-    std::vector<Cell> shadowCells_;  // the root's cells as last drawn, same layout
+    std::vector<Cell> shadowCells_;  // the screen's cells as last drawn, same layout
 };
 
 }  // namespace glimmor

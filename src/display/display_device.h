@@ -4,17 +4,16 @@
 #include <string_view>
 
 #include "core/charset.h"
+#include "display/cell_surface.h"
 
 namespace glimmor {
-
-class Widget;
 
 inline constexpr int kCharsetSlots = 3;
 inline constexpr int kCellPixelWidth = 8;
 inline constexpr int kCellPixelHeight = 14;
 
-// The display device every widget talks to: the input of the frame, the root of
-// the widget tree, the glyph tables, and drawing the composed frame.
+// The display device every widget talks to: the input of the frame, the text screen
+// the frame is composed into, the glyph tables, and drawing the screen.
 class DisplayDevice {
 public:
     explicit DisplayDevice(std::string_view title) : title_(title) {}
@@ -39,12 +38,15 @@ public:
     virtual int mouseClick() = 0;
     virtual int columns() = 0;
     virtual int rows() = 0;
+    // Draws the cells of textScreen() that changed since the last render.
     virtual void render() = 0;
+    // Reads the frame's input: the key, the pointer, the wheel.
     virtual void pollInput() = 0;
 
     // Makes the next render redraw every cell (after glyphs changed in place).
     virtual void invalidateAll() = 0;
-    virtual Widget& root() = 0;
+    // The cells of the text screen, columns() x rows(), as the frame composed them.
+    virtual CellSurface& textScreen() = 0;
     // Glyph table of slot 0 (interface font), 1 (world font) or 2 (spare); other slots answer slot 2.
     virtual Charset& charsetSlot(int slot) = 0;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/charset.h"
-#include "ui/framework/cell_surface.h"
+#include "display/cell_surface.h"
 
 namespace glimmor {
 

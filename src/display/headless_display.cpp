@@ -134,21 +134,12 @@ bool HeadlessDisplay::applyGraphicsMode(bool, int width, int height) {
     return true;
 }
 
-void HeadlessDisplay::runFrame() {
-    pollInput();
-    render();
-}
-
-void HeadlessDisplay::runFrames(int n) {
-    for (int i = 0; i < n; ++i) runFrame();
-}
-
 bool HeadlessDisplay::running() const {
     return runFlag != 0;
 }
 
 Cell HeadlessDisplay::cellAt(int column, int row) {
-    return root().surface.get(column, row);
+    return textScreen().get(column, row);
 }
 
 std::string HeadlessDisplay::textAt(int column, int row, int length) {

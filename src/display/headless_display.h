@@ -9,10 +9,10 @@
 
 namespace glimmor {
 
-// A display without a window, for tests: each frame takes the next scripted key
-// (one per frame, like the real key buffer), the held keys and the pointer state
-// set by the test, runs the dispatch pass and composes the root surface, which can
-// then be read as cells, as text, or as pixels drawn with the real glyph drawing.
+// A display without a window, for tests: each frame's input takes the next scripted
+// key (one per frame, like the real key buffer), the held keys and the pointer state
+// set by the test; the screen can be read as cells, as text, or as pixels drawn with
+// the real glyph drawing. HeadlessScreen runs a widget tree's frames on it.
 class HeadlessDisplay : public CellDisplay {
 public:
     // Initialised and in the windowed 80 x 25 text mode, like the program at start-up.
@@ -32,9 +32,6 @@ public:
     void failModeSwitches(bool fail) { failModes_ = fail; }
     std::size_t pendingKeys() const { return keys_.size(); }
 
-    // One frame as the main loop runs it: input and dispatch, then render.
-    void runFrame();
-    void runFrames(int n);
     bool running() const;
 
     // What the user sees.

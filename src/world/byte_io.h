@@ -35,6 +35,12 @@ public:
     }
     void bytes(std::span<const std::uint8_t> data) { std::copy(data.begin(), data.end(), grow(data.size())); }
 
+    // Overwrites four bytes written before, at offset `at`: a count known only after its records.
+    void i32At(std::size_t at, std::int32_t v) {
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes_[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    }
+
     std::size_t size() const { return bytes_.size(); }
     std::span<const std::uint8_t> written() const { return bytes_; }
     // The bytes written; the writer starts over empty.

@@ -9,6 +9,10 @@
 namespace glimmor {
 
 // Types 0 and 5 carry no value in files.
+constexpr bool cellTypeHasValue(std::uint8_t type) {
+    return type != 0 && type != 5;
+}
+
 struct TrackCell {
     std::uint8_t type = 0;
     std::int16_t value = 0;

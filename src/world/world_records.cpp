@@ -118,14 +118,14 @@ std::unique_ptr<GameObject> readMemberObject(ByteReader& in, const std::string& 
 void writeMeasure(ByteWriter& out, const Measure& m) {
     for (const TrackCell& c : m.cells) {
         out.u8(c.type);
-        if (c.type != 0 && c.type != 5) out.i16(c.value);
+        if (cellTypeHasValue(c.type)) out.i16(c.value);
     }
 }
 
 bool readMeasure(ByteReader& in, Measure& m) {
     for (TrackCell& c : m.cells) {
         c.type = in.u8();
-        c.value = (c.type != 0 && c.type != 5) ? in.i16() : 0;
+        c.value = cellTypeHasValue(c.type) ? in.i16() : 0;
     }
     return in.ok();
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "display/default_font.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "display/run_flag.h"
+#include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
@@ -16,7 +16,7 @@ namespace glimmor {
 namespace {
 
 TEST(Application, QuitClearsTheRunFlagAndNothingGoesFurtherUp) {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     auto* app = display.root().attach(std::make_unique<Application>(display));
     display.runFrame();
     ASSERT_NE(app->currentScreen(), nullptr);
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(InTempDir, TitleScreenKeysSwitchScreensThroughTheApplication) {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     display.root().attach(std::make_unique<Application>(display));
     display.runFrames(2);
     const std::string title = display.screenText();
@@ -68,7 +68,7 @@ TEST_F(InTempDir, TitleScreenKeysSwitchScreensThroughTheApplication) {
     display.runFrames(3);
     EXPECT_EQ(display.screenText().find("Pick a command:"), std::string::npos);
 
-    HeadlessDisplay second;
+    HeadlessScreen second;
     second.root().attach(std::make_unique<Application>(second));
     second.typeText("qy");
     second.runFrames(5);
@@ -76,7 +76,7 @@ TEST_F(InTempDir, TitleScreenKeysSwitchScreensThroughTheApplication) {
 }
 
 TEST_F(InTempDir, EditingLoadsTheWorldFileAndInstallsItsCharset) {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     auto* app = display.root().attach(std::make_unique<Application>(display));
     display.runFrame();
     // No file yet: the screen still changes and the world keeps its default content.
@@ -102,7 +102,7 @@ TEST_F(InTempDir, EditingLoadsTheWorldFileAndInstallsItsCharset) {
 }
 
 TEST_F(InTempDir, LoadWorldTakesAFileOnlyWhenItReadsWhole) {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     auto* app = display.root().attach(std::make_unique<Application>(display));
     display.runFrame();
     World saved;

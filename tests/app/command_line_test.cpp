@@ -15,15 +15,16 @@ namespace {
 using testing_app::folderListing;
 using testing_app::runProgram;
 
-TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndBothTools) {
+TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndEveryTool) {
     testing_world::TempDir work;
     const auto run = runProgram(work.path(), {"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, usageText());
-    for (const char* part :
-         {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT", "./games/WORLD.gworld",
-          "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
+    for (const char* part : {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
+                             "glimmor export WORLD OUT.gtext", "glimmor import IN.gtext OUT.gworld",
+                             "glyphs =\n", "code = <<<\n", "./games/WORLD.gworld",
+                             "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     EXPECT_TRUE(folderListing(work.path()).empty());
 }
@@ -48,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::vector<std::string>{"--edit"}, std::vector<std::string>{"Demo"},
                       std::vector<std::string>{"check"}, std::vector<std::string>{"check", "A", "B"},
                       std::vector<std::string>{"picture", "Demo", "1"},
+                      std::vector<std::string>{"export", "Demo"},
+                      std::vector<std::string>{"import", "a.gtext"},
+                      std::vector<std::string>{"import", "a.gtext", "b.gworld", "c"},
                       std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}));
 
 }  // namespace

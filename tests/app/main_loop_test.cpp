@@ -6,6 +6,7 @@
 
 #include "display/headless_display.h"
 #include "display/run_flag.h"
+#include "ui/framework/frame_runner.h"
 
 namespace glimmor {
 namespace {
@@ -23,6 +24,7 @@ TEST(FrameDelay, SleepsTheRestOfTwentyMilliseconds) {
 
 TEST(MainLoop, PacesFramesAndEndsWhenTheRunFlagIsCleared) {
     HeadlessDisplay display;
+    FrameRunner frames(display);
     // Frame work times in milliseconds; the clock advances by them between the two readings.
     const std::vector<int> work = {5, 25, 0};
     std::size_t frame = 0;
@@ -41,7 +43,7 @@ TEST(MainLoop, PacesFramesAndEndsWhenTheRunFlagIsCleared) {
         sleeps.push_back(ms);
         now += ms;
     };
-    runMainLoop(display, clock, sleep);
+    runMainLoop(frames, clock, sleep);
     EXPECT_EQ(frame, work.size());
     EXPECT_EQ(sleeps, (std::vector<int>{15, 20}));
 }

@@ -8,10 +8,10 @@
 #include "app/application.h"
 #include "app/tool_run.h"
 #include "display/default_font.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "display/palette.h"
 #include "support/screen_driver.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/screens/app_commands.h"
 #include "world/builtin_kinds.h"
 #include "world/temp_dir.h"
@@ -93,7 +93,7 @@ TEST_F(PictureTool, EveryPixelIsWhatTheBoardEditorShows) {
     // The same world in the board editor. The cursor covers one tile: it stands on (0, 0)
     // for the first screen and on (1, 0) for the second, which shows tile (0, 0).
     testing_world::WorkingDirectory cwd(work.path());
-    HeadlessDisplay display;
+    HeadlessScreen display;
     testing_ui::ScreenDriver driver(display);
     auto* app = display.root().attach(std::make_unique<Application>(display));
     app->post(Message(AppEditWorld));

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "display/colour_scheme.h"
-#include "display/headless_display.h"
 #include "script/diagnostics.h"
 #include "support/code_editor_screen.h"
+#include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
 
@@ -39,7 +39,7 @@ TEST_P(FirstErrorPlace, IsWhereTheCodeEditorShowsIt) {
     EXPECT_EQ(errors[0].column, c.column);
     EXPECT_EQ(errors[0].message, c.message);
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     std::string clipboard;
     auto* screen = display.root().attach(std::make_unique<CodeEditorScreen>(display, world, clipboard));
     screen->editor->loadText(c.text);

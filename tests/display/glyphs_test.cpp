@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "display/default_font.h"
-#include "display/headless_display.h"
 #include "ui/framework/drawing.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor {
 namespace {
@@ -53,7 +53,7 @@ TEST(DrawGlyph, SetBitsForegroundClearBitsBackground) {
 
 class Charsets : public ::testing::Test {
 protected:
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Widget* painter = nullptr;
     void SetUp() override {
         painter = display.root().attach(std::make_unique<Widget>());

@@ -1,5 +1,3 @@
-#include "display/headless_display.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 #include "display/key_codes.h"
 #include "display/palette.h"
 #include "ui/framework/drawing.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor {
 namespace {
@@ -34,7 +33,7 @@ public:
 
 class Headless : public ::testing::Test {
 protected:
-    HeadlessDisplay display;
+    HeadlessScreen display;
     InputProbe* probe = display.root().attach(std::make_unique<InputProbe>());
 };
 

@@ -13,7 +13,7 @@
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
 #include "app/application.h"
-#include "display/headless_display.h"
+#include "ui/framework/headless_screen.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     folder.refill();
     // Default names and brushes come from rand: each input starts the same sequence.
     std::srand(1);
-    HeadlessDisplay display;
+    HeadlessScreen display;
     Application* app = display.root().attach(std::make_unique<Application>(display));
     display.runFrame();
     std::size_t at = 0;

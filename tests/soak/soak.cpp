@@ -39,11 +39,11 @@
 #include "../support/work_folder.h"
 #include "../world/file_reads_back.h"
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_view.h"
 #include "editors/shell/world_editor.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/resource_files.h"
@@ -462,10 +462,10 @@ struct Program {
     Program() {
         // rand is never seeded by the program, so each start has the same sequence.
         std::srand(1);
-        display = std::make_unique<HeadlessDisplay>();
+        display = std::make_unique<HeadlessScreen>();
         app = display->root().attach(std::make_unique<Application>(*display));
     }
-    std::unique_ptr<HeadlessDisplay> display;
+    std::unique_ptr<HeadlessScreen> display;
     Application* app = nullptr;
 };
 
@@ -716,7 +716,7 @@ int measureMemory() {
     malloc_trim(0);
     const std::size_t before = residentBytes();
     Program program;
-    HeadlessDisplay& display = *program.display;
+    HeadlessScreen& display = *program.display;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) display.runFrame();
     };

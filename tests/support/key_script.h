@@ -29,8 +29,8 @@
 #include <functional>
 #include <string>
 
-#include "display/headless_display.h"
 #include "display/key_codes.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor::key_script {
 
@@ -82,19 +82,19 @@ inline std::string op(std::uint8_t code) {
 // place frames run, so a caller can time or inspect every frame.
 class Player {
 public:
-    Player(HeadlessDisplay& display, std::function<std::uint8_t()> next)
+    Player(HeadlessScreen& display, std::function<std::uint8_t()> next)
         : display_(&display), next_(std::move(next)) {}
     virtual ~Player() = default;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     int frames() const { return frames_; }
-    HeadlessDisplay& display() const { return *display_; }
+    HeadlessScreen& display() const { return *display_; }
     // The last key pressed, as scancode * 256 + character.
     int lastKey() const { return lastKey_; }
 
     // Another display (a restarted program) with no key or button held.
-    void useDisplay(HeadlessDisplay& display) {
+    void useDisplay(HeadlessScreen& display) {
         display_ = &display;
         buttons_ = 0;
         shift_ = alt_ = ctrl_ = false;
@@ -196,7 +196,7 @@ private:
             display_->releaseKey(scancode);
     }
 
-    HeadlessDisplay* display_;
+    HeadlessScreen* display_;
     std::function<std::uint8_t()> next_;
     int frames_ = 0;
     int lastKey_ = 0;

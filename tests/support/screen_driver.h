@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/headless_display.h"
-#include "ui/framework/cell_surface.h"
+#include "display/cell_surface.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor::testing_ui {
 
@@ -20,9 +20,9 @@ public:
     // A screen that stays busy for this many frames fails the test.
     static constexpr int kIdleFrameCap = 200;
 
-    explicit ScreenDriver(HeadlessDisplay& display) : display_(display) {}
+    explicit ScreenDriver(HeadlessScreen& display) : display_(display) {}
 
-    HeadlessDisplay& display() const { return display_; }
+    HeadlessScreen& display() const { return display_; }
 
     // Keys, each followed by frames until idle.
     ScreenDriver& press(int scancode, int character = 0);
@@ -68,7 +68,7 @@ public:
     bool shows(std::string_view text) const;
 
 private:
-    HeadlessDisplay& display_;
+    HeadlessScreen& display_;
 };
 
 }  // namespace glimmor::testing_ui

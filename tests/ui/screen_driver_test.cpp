@@ -49,7 +49,7 @@ private:
 
 class ScreenDriverTest : public ::testing::Test {
 protected:
-    HeadlessDisplay display;
+    HeadlessScreen display;
     ScreenDriver d{display};
     Probe* probe = display.root().attach(std::make_unique<Probe>());
 };
@@ -94,7 +94,7 @@ TEST_F(ScreenDriverTest, RowExpectationsCatchTextAndAttributes) {
 }
 
 TEST(ScreenDriver, AScreenThatNeverSettlesFailsTheTest) {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     ScreenDriver d{display};
     display.root().attach(std::make_unique<Probe>(true));
     EXPECT_NONFATAL_FAILURE(d.untilIdle(), "still busy after 200 frames");

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "support/screen_driver.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor::testing_ui {
@@ -48,7 +48,7 @@ public:
 
 // A display with a recorder screen on its root, and the driver over it.
 struct Harness {
-    HeadlessDisplay display;
+    HeadlessScreen display;
     ScreenDriver driver{display};
     Recorder* screen = display.root().attach(std::make_unique<Recorder>(display));
 

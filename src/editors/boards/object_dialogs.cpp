@@ -1,4 +1,5 @@
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "ui/widgets/number_field.h"
 #include "ui/widgets/text_field.h"
 #include "world/board.h"
+#include "world/builtin_kinds.h"
 #include "world/game_object.h"
 #include "world/object_type.h"
 #include "world/tile.h"
@@ -72,9 +74,9 @@ void addHints(Dialog& dialog, const std::array<HintText, N>& hints) {
     for (const HintText& hint : hints) dialog.addHint(hint.key, hint.label);
 }
 
-std::unique_ptr<ChoiceField> choiceField(int width, ObjectParam& param, GameObject* follower,
+std::unique_ptr<ChoiceField> choiceField(int width, ObjectParam& param, std::function<void(int)> onChange,
                                          std::initializer_list<std::string_view> choices) {
-    auto field = std::make_unique<ChoiceField>(width, IntValue::bind(param.value), follower);
+    auto field = std::make_unique<ChoiceField>(width, IntValue::bind(param.value), std::move(onChange));
     for (std::string_view choice : choices) field->addChoice(choice);
     return field;
 }
@@ -93,10 +95,15 @@ void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototyp
                                                         BoardField::kNoBacklink, boardId));
         } else if (equalsIgnoreCase(param.name, "Direction")) {
             dialog.addItem(std::make_unique<Label>("Direction"));
-            dialog.addItem(choiceField(10, param, &object, {"North", "South", "East", "West"}));
+            // The object turns to face the chosen direction, as its kind draws it.
+            auto face = [&object](int direction) {
+                if (const int glyph = directionGlyph(object.kind, direction); glyph >= 0)
+                    object.glyph = static_cast<std::uint8_t>(glyph);
+            };
+            dialog.addItem(choiceField(10, param, face, {"North", "South", "East", "West"}));
         } else if (equalsIgnoreCase(param.name, "FiringType")) {
             dialog.addItem(std::make_unique<Label>("Firing Type"));
-            dialog.addItem(choiceField(8, param, nullptr, {"Bullets", "Stars"}));
+            dialog.addItem(choiceField(8, param, {}, {"Bullets", "Stars"}));
         } else {
             const std::string shown = param.name.substr(0, kParamRowWidth - kLeastFieldWidth);
             const int maximum = prototype.params.value(param.name).value_or(kUndefinedParamMaximum);

@@ -682,7 +682,7 @@ void CodeEditor::applyStep(const EditHistory::Step& step, bool forward) {
 // ---------------------------------------------------------------------------------
 // The glyph picker
 
-void CodeEditor::openPicker(DisplayDevice& display) {
+void CodeEditor::openPicker(DisplayDevice&) {
     closePicker();
     auto dialog = std::make_unique<GlyphPickerDialog>(*this);
     pickedColour_ = colourScheme.pickerFrame;
@@ -691,7 +691,7 @@ void CodeEditor::openPicker(DisplayDevice& display) {
     dialog->addHint(" ENTER ", "Insert");
     dialog->addHint(" ESC ", "Cancel");
     dialog->setOwner(this);
-    picker_ = display.root().attach(std::move(dialog));
+    picker_ = rootOf(*this).attach(std::move(dialog));
     picker_->show();
     picker_->setFocus(grid);
 }

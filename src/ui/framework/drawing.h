@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/framework/cell_surface.h"
+#include "display/cell_surface.h"
 
 namespace glimmor {
 

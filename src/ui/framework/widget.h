@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/framework/cell_surface.h"
+#include "display/cell_surface.h"
 #include "ui/framework/message.h"
 
 namespace glimmor {

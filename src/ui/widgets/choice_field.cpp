@@ -7,13 +7,11 @@
 #include "display/key_codes.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/framework/drawing.h"
-#include "world/builtin_kinds.h"
-#include "world/game_object.h"
 
 namespace glimmor {
 
-ChoiceField::ChoiceField(int width, IntValue value, GameObject* follower)
-    : value_(std::move(value)), follower_(follower) {
+ChoiceField::ChoiceField(int width, IntValue value, std::function<void(int)> onChange)
+    : value_(std::move(value)), onChange_(std::move(onChange)) {
     passive = false;
     setGeometry(width, 1, 0, 0);
     setViewport(width, 1, 0, 0);
@@ -37,11 +35,8 @@ void ChoiceField::draw() {
     if (v >= 0 && v < choiceCount()) putText(surface, 0, 0, choices_[static_cast<std::size_t>(v)], attr);
 }
 
-void ChoiceField::followChoice() {
-    if (follower_) {
-        if (const int glyph = directionGlyph(follower_->kind, value_.get()); glyph >= 0)
-            follower_->glyph = static_cast<std::uint8_t>(glyph);
-    }
+void ChoiceField::changed() {
+    if (onChange_) onChange_(value_.get());
     if (parent()) parent()->post(MessageType::Redraw, true);
 }
 
@@ -49,13 +44,13 @@ void ChoiceField::onSelectedKey(DisplayDevice& display) {
     const int before = value_.get();
     if (display.scancode() == key::Right && before < choiceCount() - 1) value_.set(before + 1);
     if (display.scancode() == key::Left && before > 0) value_.set(before - 1);
-    if (value_.get() != before) followChoice();
+    if (value_.get() != before) changed();
 }
 
 void ChoiceField::onKey(DisplayDevice&) {
     value_.set(std::min(choiceCount() - 1, value_.get() + 1));
-    // Broadcast here too, so a glyph cell showing the follower does not lag behind.
-    followChoice();
+    // Told even when the value stayed at the last choice, as a step forward always is.
+    changed();
     if (Dialog* dialog = dialogOf(*this)) dialog->setFocus(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +10,13 @@
 
 namespace glimmor {
 
-class GameObject;
-
 // One of a list of named choices, bound to a number: LEFT/RIGHT while selected,
-// activating it steps forward. With a follower object the choices are the four
-// directions, and the object takes the glyph its kind shows facing the chosen one
-// (directionGlyph of the built-in kinds).
+// activating it steps forward. Each change of the value is told to onChange, and
+// then every item of the panel is redrawn, so an item showing something that
+// follows the choice (a glyph cell) does not lag behind.
 class ChoiceField : public DialogItem {
 public:
-    ChoiceField(int width, IntValue value, GameObject* follower = nullptr);
+    ChoiceField(int width, IntValue value, std::function<void(int)> onChange = {});
 
     void onKey(DisplayDevice& display) override;
     bool onMessage(DisplayDevice& display, Message& message) override;
@@ -29,13 +28,12 @@ public:
 
 private:
     void draw();
-    // The follower's glyph, and every item of the panel redrawn (a glyph cell showing it included).
-    void followChoice();
+    void changed();
 
     std::vector<std::string> choices_;
     IntValue value_;
     bool selected_ = false;
-    GameObject* follower_;
+    std::function<void(int)> onChange_;
 };
 
 }  // namespace glimmor

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/boards/brush_palette.h"
 #include "editors/boards/colour_selector.h"
 #include "editors/boards/draw_mode.h"
 #include "support/screen_driver.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/framework/widget.h"
 #include "world/board.h"
 
@@ -99,7 +99,7 @@ struct BrushHarness {
         return -1;
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     ScreenDriver drv{display};
     BrushScreen* screen = display.root().attach(std::make_unique<BrushScreen>(display));
     ColourSelector& colours = *screen->colours;

@@ -202,6 +202,7 @@ TEST_F(ObjectDialogs, DirectionChoiceTurnsTheGlyphAtOnce) {
         {"Pusher", {key::Right, key::Left}, 0, "North", 30},
         {"Transporter", {key::Right, key::Right, key::Right}, 3, "West", '('},
         {"Transporter", {key::Right}, 1, "South", 'v'},
+        {"Transporter", {key::Right, key::Right}, 2, "East", ')'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.shown);
@@ -219,6 +220,18 @@ TEST_F(ObjectDialogs, DirectionChoiceTurnsTheGlyphAtOnce) {
         esc();
         EXPECT_EQ(driver.cell(20 + 4, 7 + 4).character, c.glyph);
     }
+}
+
+TEST_F(ObjectDialogs, DirectionOfAKindWithoutDirectionGlyphsKeepsItsGlyph) {
+    showNew(20, 10, 4, 4);
+    GameObject& duplicator = place("Duplicator");
+    const std::uint8_t glyph = duplicator.glyph;
+    enter();
+    for (int i = 0; i < 3 && !dynamic_cast<ChoiceField*>(dialog()->selected()); ++i) press(key::Down);
+    press(key::Right);
+    EXPECT_TRUE(driver.shows(" Direction South "));
+    EXPECT_EQ(duplicator.params.value("Direction"), 1);
+    EXPECT_EQ(duplicator.glyph, glyph);
 }
 
 TEST_F(ObjectDialogs, FiringTypeIsAChoiceWithoutFollower) {

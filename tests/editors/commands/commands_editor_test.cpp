@@ -95,7 +95,7 @@ protected:
         return out;
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     std::string worldName = "test";
     std::string clipboard;
@@ -410,7 +410,7 @@ namespace {
 TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     TempDir tmp;
     WorkingDirectory cwd(tmp.path());
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     world.commands.add(std::make_unique<Command>("shared", "'on disk"));
     ASSERT_TRUE(saveWorldFile("other", world));

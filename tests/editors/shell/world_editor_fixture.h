@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/application.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
 #include "support/screen_driver.h"
+#include "ui/framework/headless_screen.h"
 #include "world/temp_dir.h"
 #include "world/world_file.h"
 
@@ -61,7 +61,7 @@ protected:
 
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
-    HeadlessDisplay display;
+    HeadlessScreen display;
     testing_ui::ScreenDriver driver{display};
     Application* app = display.root().attach(std::make_unique<Application>(display));
 };

@@ -292,7 +292,7 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
     ASSERT_TRUE(saveWorldFile("Other", onDisk));
     for (bool succeeds : {false, true}) {
         SCOPED_TRACE(succeeds ? "loaded" : "refused");
-        HeadlessDisplay display;
+        HeadlessScreen display;
         World world;
         world.commands.add(std::make_unique<Command>("mine", "'x"));
         std::string worldName = "Demo";

@@ -891,7 +891,7 @@ std::vector<RandomKey> keyPool() {
     return pool;
 }
 
-void pressRandomKeys(TrackerTest& test, HeadlessDisplay& display, unsigned seed, int count) {
+void pressRandomKeys(TrackerTest& test, HeadlessScreen& display, unsigned seed, int count) {
     std::mt19937 random(seed);
     const std::vector<RandomKey> pool = keyPool();
     std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
-#include "display/headless_display.h"
 #include "display/key_codes.h"
 #include "support/code_editor_screen.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/framework/headless_screen.h"
 #include "ui/widgets/scroll_view.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
@@ -58,7 +58,7 @@ protected:
     void run() { display.runFrames(static_cast<int>(display.pendingKeys()) + 1); }
     TextPosition cursor() const { return editor->cursor(); }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     std::string clipboard;
     EditorScreen* screen = nullptr;
@@ -509,7 +509,7 @@ protected:
         display.runFrames(1);
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     World world;
     std::string clipboard;
     std::string code;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display/headless_display.h"
 #include "ui/framework/drawing.h"
+#include "ui/framework/headless_screen.h"
 
 namespace glimmor {
 namespace {
@@ -46,7 +46,7 @@ protected:
         return log;
     }
 
-    HeadlessDisplay display;
+    HeadlessScreen display;
     std::vector<std::string> log;
     Probe* parent = nullptr;
     Probe* first = nullptr;

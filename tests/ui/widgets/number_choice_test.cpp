@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "display/colour_scheme.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/choice_field.h"
@@ -7,7 +10,6 @@
 #include "ui/widgets/label.h"
 #include "ui/widgets/number_field.h"
 #include "ui/widgets/scroll_view.h"
-#include "world/game_object.h"
 
 namespace glimmor {
 namespace {
@@ -69,17 +71,22 @@ TEST(NumberField, ShowsValueSlashMaximumInTheSelectedColours) {
     EXPECT_EQ(h.display.cellAt(left, top).attribute, colourScheme.fieldIdle);
 }
 
-// A direction field following an object, beside a live glyph cell showing the object's glyph.
-class DirectionField : public ::testing::Test {
+// A choice field telling its changes to a callback that sets a glyph byte, beside a
+// live glyph cell showing that byte: what follows a choice redraws with the panel.
+class FollowingChoice : public ::testing::Test {
 protected:
-    void open(std::uint8_t kind, int direction) {
-        object.kind = kind;
-        value = direction;
+    static constexpr std::uint8_t kGlyphs[] = {'N', 'S', 'E', 'W'};
+
+    void open(int start) {
+        value = start;
         auto dialog = std::make_unique<Dialog>("Direction");
-        auto field = std::make_unique<ChoiceField>(6, IntValue::bind(value), &object);
+        auto field = std::make_unique<ChoiceField>(6, IntValue::bind(value), [this](int chosen) {
+            told.push_back(chosen);
+            glyph = kGlyphs[chosen];
+        });
         for (const char* name : {"North", "South", "East", "West"}) field->addChoice(name);
         dialog->addItem(std::move(field));
-        dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, 0x1e, 0));
+        dialog->addItem(std::make_unique<LiveGlyphCell>(&glyph, 0x1e, 0));
         d = h.open(std::move(dialog));
         h.frames(1);
     }
@@ -87,57 +94,51 @@ protected:
     std::uint8_t shownGlyph() { return h.display.cellAt(d->x + 8, d->y + 2).character; }
 
     Harness h;
-    GameObject object;
     int value = 0;
+    std::uint8_t glyph = '?';
+    std::vector<int> told;
     Dialog* d = nullptr;
 };
 
-TEST_F(DirectionField, RightFromNorthTurnsAPusherSouth) {
-    open(35, 0);
+TEST_F(FollowingChoice, RightTellsTheNewValueAndTheGlyphCellFollows) {
+    open(0);
     EXPECT_EQ(name(), "North ");
     h.press(key::Right);
     h.frames(1);
     EXPECT_EQ(value, 1);
-    EXPECT_EQ(object.glyph, 31);
+    EXPECT_EQ(told, (std::vector<int>{1}));
     EXPECT_EQ(name(), "South ");
-    EXPECT_EQ(shownGlyph(), 31) << "the glyph cell redraws with the panel";
+    EXPECT_EQ(shownGlyph(), 'S') << "the glyph cell redraws with the panel";
 }
 
-TEST_F(DirectionField, EnterFromEastTurnsAPusherWest) {
-    open(35, 2);
+TEST_F(FollowingChoice, EnterStepsForwardAndIsToldEvenOnTheLastChoice) {
+    open(2);
     h.enter();
     h.frames(2);
     EXPECT_EQ(value, 3);
-    EXPECT_EQ(object.glyph, 17);
-    EXPECT_EQ(shownGlyph(), 17);
+    EXPECT_EQ(shownGlyph(), 'W');
     h.enter();
     h.frames(2);
     EXPECT_EQ(value, 3) << "ENTER on the last choice stays there";
+    EXPECT_EQ(told, (std::vector<int>{3, 3}));
 }
 
-TEST_F(DirectionField, TransporterGlyphsAndOtherKinds) {
-    open(44, 0);
-    const std::uint8_t expected[] = {'v', ')', '('};
-    for (std::uint8_t glyph : expected) {
+TEST_F(FollowingChoice, LeftAndRightStopAtTheEndsWithoutTelling) {
+    open(0);
+    for (int i = 0; i < 4; ++i) {
         h.press(key::Right);
         h.frames(1);
-        EXPECT_EQ(object.glyph, glyph);
     }
-    h.press(key::Right);
-    h.frames(1);
     EXPECT_EQ(value, 3) << "RIGHT stops at the last choice";
     h.press(key::Left);
     h.frames(1);
-    EXPECT_EQ(object.glyph, ')');
-}
-
-TEST_F(DirectionField, OtherKindsKeepTheirGlyph) {
-    open(13, 0);
-    const std::uint8_t before = object.glyph;
-    h.press(key::Right);
-    h.frames(1);
-    EXPECT_EQ(value, 1);
-    EXPECT_EQ(object.glyph, before);
+    EXPECT_EQ(shownGlyph(), 'E');
+    for (int i = 0; i < 3; ++i) {
+        h.press(key::Left);
+        h.frames(1);
+    }
+    EXPECT_EQ(value, 0) << "LEFT stops at the first choice";
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3, 2, 1, 0}));
 }
 
 TEST(ChoiceField, ValueWithoutANameShowsAnEmptyField) {

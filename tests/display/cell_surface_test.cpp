@@ -1,4 +1,4 @@
-#include "ui/framework/cell_surface.h"
+#include "display/cell_surface.h"
 
 #include <gtest/gtest.h>
 
