@@ -22,19 +22,6 @@ void Board::setSize(int newWidth, int newHeight) {
     tiles_ = std::vector<Tile>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
 }
 
-void Board::setSize(int newWidth, int newHeight, const std::uint8_t* terrain) {
-    clearObjects();
-    width_ = std::max(0, newWidth);
-    height_ = std::max(0, newHeight);
-    // Filled as it is made: a large world's tiles are written once, not twice.
-    const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    std::vector<Tile> fresh;
-    fresh.reserve(n);
-    for (std::size_t i = 0; i < n; ++i, terrain += 3)
-        fresh.push_back(Tile{terrain[0], terrain[1], terrain[2], nullptr});
-    tiles_ = std::move(fresh);
-}
-
 std::size_t Board::overheadBytes() const {
     static const std::size_t inPlace = std::string().capacity();
     const std::size_t nameHeap = name.capacity() > inPlace ? name.capacity() + 1 : 0;

@@ -44,9 +44,6 @@ public:
     // Deletes every tile and object, then makes width x height fresh tiles (holding no room
     // for more).
     void setSize(int newWidth, int newHeight);
-    // The same, each tile's kind, glyph and colour taken from `terrain`: three bytes a tile,
-    // row-major, as the files store them.
-    void setSize(int newWidth, int newHeight, const std::uint8_t* terrain);
     int width() const { return width_; }
     int height() const { return height_; }
 

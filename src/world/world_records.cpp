@@ -178,10 +178,14 @@ std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
         in.fail();
         return nullptr;
     }
-    const std::uint8_t* terrain =
-        in.take(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    if (!terrain) return nullptr;
-    board->setSize(width, height, terrain);
+    board->setSize(width, height);
+    const std::uint8_t* p = in.take(board->tiles().size() * 3);
+    if (!p) return nullptr;
+    for (Tile& t : board->tiles()) {
+        t.kind = *p++;
+        t.glyph = *p++;
+        t.colour = *p++;
+    }
     const int objectCount = in.count(kPlacedObjectMin);
     board->reserveObjects(objectCount);
     for (int i = 0; i < objectCount; ++i) {
