@@ -1,7 +1,9 @@
-// Selection and undo on the largest board (240 x 100, 1500 objects with code and params):
-// recording a step when the board changed and when it did not, restoring a step, and a flood
-// select of the whole board. The goal is each within 10 % of the 20 ms frame (2 ms); each is
-// also shown against one plain copy of the board's tiles measured in the same run.
+// Selection, undo and stamps on the largest board (240 x 100, 1500 objects with code and
+// params): recording a step when the board changed and when it did not, restoring a step, a
+// flood select of the whole board, a quarter turn of the whole board as a pasted block, and
+// the glyph turn table of a charset of one's own. The goal is each within 10 % of the 20 ms
+// frame (2 ms); each is also shown against one plain copy of the board's tiles measured in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "display/default_font.h"
+#include "editors/boards/clipboard.h"
+#include "editors/boards/glyph_turns.h"
 #include "editors/boards/selection_mask.h"
 #include "editors/boards/undo_history.h"
 #include "large_content.h"
@@ -120,11 +125,57 @@ void BM_FloodWholeBoard(benchmark::State& state) {
     if (mask.count() != 240 * 100) state.SkipWithError("the flood missed tiles");
 }
 
+// The whole board copied as one block with 1500 Pushers (a Direction each, whose glyph
+// follows it), turned a quarter clockwise as the z key does: the turn table for the world's
+// charset is built and every cell moves.
+void BM_TurnLargeBlock(benchmark::State& state) {
+    LargeBoard large;
+    ObjectType pusher{"Pusher", 2, 32, 0x00};
+    GameObject* p = pusher.members.append(std::make_unique<GameObject>("Pusher", 35, 16, 0x1F));
+    p->params.set("Direction", 2);
+    p->code = "#end\n";
+    bench::fillLargeBoard(large.board, large.solid, pusher);
+    SelectionMask all;
+    all.markRectangle(0, 0, 239, 99);
+    Clipboard clipboard;
+    clipboard.copySelection(large.board, all);
+    ClipBlock& block = *clipboard.block(0);
+    const Charset noCharset{};
+    bench::runTimed(state, kGoalMs, [&] { block.turn(Turn::Clockwise, GlyphTurns(noCharset)); });
+    int objects = 0;
+    for (int r = 0; r < block.height(); ++r)
+        for (int c = 0; c < block.width(); ++c) objects += block.cell(c, r).firstMember() ? 1 : 0;
+    if (objects != kMaxBoardObjects) state.SkipWithError("objects were lost");
+    state.counters["objects"] = objects;
+}
+
+// A charset of one's own (the default font with the letters drawn mirrored): every glyph
+// is compared with the default font and looked up by its mirrored bitmaps.
+void BM_GlyphTurnsOwnCharset(benchmark::State& state) {
+    Charset font = kDefaultFont;
+    for (int g = 'A'; g <= 'Z'; ++g)
+        for (int row = 0; row < kGlyphRows; ++row) {
+            std::uint8_t& b = font[static_cast<std::size_t>(g * kGlyphRows + row)];
+            std::uint8_t m = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                if (b & (1 << bit)) m = static_cast<std::uint8_t>(m | (0x80 >> bit));
+            b = m;
+        }
+    std::uint8_t sum = 0;
+    bench::runTimed(state, kGoalMs, [&] {
+        const GlyphTurns turns(font);
+        sum = static_cast<std::uint8_t>(sum + turns.turned('A', Turn::FlipAcross));
+        benchmark::DoNotOptimize(sum);
+    });
+}
+
 BENCHMARK(BM_PlainTileCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordChanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordUnchanged)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRestore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloodWholeBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnLargeBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphTurnsOwnCharset)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace glimmor
@@ -137,5 +188,7 @@ int main(int argc, char** argv) {
                                          {{"BM_RecordChanged", "BM_PlainTileCopy", 0},
                                           {"BM_RecordUnchanged", "BM_PlainTileCopy", 0},
                                           {"BM_UndoRestore", "BM_PlainTileCopy", 0},
-                                          {"BM_FloodWholeBoard", "BM_PlainTileCopy", 0}});
+                                          {"BM_FloodWholeBoard", "BM_PlainTileCopy", 0},
+                                          {"BM_TurnLargeBlock", "BM_PlainTileCopy", 0},
+                                          {"BM_GlyphTurnsOwnCharset", "BM_PlainTileCopy", 0}});
 }

@@ -40,6 +40,7 @@ struct LargeBoardScreen {
                           [](DisplayDevice&, const std::string&) { return false; }};
     WorldEditor* shell = nullptr;
     BoardView* view = nullptr;
+    BoardSession* session = nullptr;
     Board* board = nullptr;
 
     LargeBoardScreen() {
@@ -51,14 +52,15 @@ struct LargeBoardScreen {
         host->setFocus(shell);
         auto* editor = dynamic_cast<BoardEditor*>(shell->boardEditor());
         view = &editor->view();
+        session = &editor->session();
         view->switchBoard(board->id);
         display.runFrames(3);
         // X on an Empty tile selects every Empty tile of the board; the cursor then
         // stands in the middle.
-        view->cursor() = BoardCursor{1, 0};
+        session->cursor() = BoardCursor{1, 0};
         display.pressKey(scancodeForChar('X'), 'X');
         display.runFrames(3);
-        view->cursor() = BoardCursor{120, 50};
+        session->cursor() = BoardCursor{120, 50};
         display.runFrames(3);
     }
 };
@@ -81,9 +83,9 @@ void BM_ViewRedraw(benchmark::State& state) {
         screen.view->onMessage(screen.display, redraw);
         benchmark::DoNotOptimize(screen.view->surface.cells().data());
     });
-    if (screen.view->surface.width() != 240 || !screen.view->mask().any())
+    if (screen.view->surface.width() != 240 || !screen.session->mask().any())
         state.SkipWithError("the large board is not shown with a selection");
-    state.counters["marked"] = screen.view->mask().count();
+    state.counters["marked"] = screen.session->mask().count();
 }
 
 // The redraw and then the frame's composition of the whole screen and its cell diff.

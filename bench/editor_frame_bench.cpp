@@ -22,11 +22,11 @@
 #include "editors/shell/world_editor.h"
 #include "large_content.h"
 #include "median_timer.h"
+#include "support/temp_dir.h"
 #include "ui/code_editor/code_editor.h"
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {
@@ -84,7 +84,7 @@ std::vector<std::uint32_t> looks(const Board& board) {
 }
 
 // Draw 2 (Shift+TAB), the cursor sweeping 60 tiles right and back in the middle of the
-// board: every step paints the next brush, records an undo step and scrolls the view.
+// board: every step paints the next brush, grows the undo step of the run and scrolls the view.
 void BM_BoardDrawingFrame(benchmark::State& state) {
     Program p;
     Board* board = p.world().addBoard(std::make_unique<Board>(), World::kAtEnd);
@@ -98,7 +98,8 @@ void BM_BoardDrawingFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) p.withHeld(key::Alt, key::Down);
     p.withHeld(key::LShift, key::Tab, '\t');
     p.settle();
-    if (editor->mode != DrawMode::Draw2 || editor->view().cursor().x != 90 || editor->view().cursor().y != 50)
+    if (editor->session().mode() != DrawMode::Draw2 || editor->session().cursor().x != 90 ||
+        editor->session().cursor().y != 50)
         return state.SkipWithError("not drawing in the middle of the large board");
     const std::vector<std::uint32_t> before = looks(*board);
     int step = 0;

@@ -10,8 +10,8 @@
 #include "app/command_line.h"
 #include "large_world.h"
 #include "median_timer.h"
+#include "support/temp_dir.h"
 #include "world/resource_stream.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 

@@ -15,8 +15,8 @@
 #include "editors/shell/world_editor.h"
 #include "editors/tracker/tracker_editor.h"
 #include "median_timer.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
-#include "world/temp_dir.h"
 #include "world/track.h"
 #include "world/world.h"
 

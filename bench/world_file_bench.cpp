@@ -10,9 +10,9 @@
 
 #include "large_world.h"
 #include "median_timer.h"
+#include "support/temp_dir.h"
 #include "world/builtin_kinds.h"
 #include "world/byte_io.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {

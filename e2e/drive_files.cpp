@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "support/file_reads_back.h"
+#include "support/rich_world.h"
+#include "support/temp_dir.h"
 #include "world/builtin_kinds.h"
-#include "world/file_reads_back.h"
 #include "world/resource_files.h"
-#include "world/rich_world.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 

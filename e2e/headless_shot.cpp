@@ -1,10 +1,14 @@
 // Renders the program's screen with the headless display after a scripted input,
 // for comparison with a screenshot of the real window:
 //   headless_shot <out.ppm> [step]...
-// Steps run in order: frames=N, type=TEXT, alt=LETTER, ctrl=LETTER, key=SCANCODE[:CHAR],
-// shot=PATH (write the current screen), fullscreen (toggle the mode), hold=SCANCODE and
-// release=SCANCODE (a key held down across the keys between them, as Alt for Alt+arrows).
-// Every key step is followed by frames until the key has been read.
+// Steps run in order: keys=NOTATION (the keys of a key notation, see
+// tests/support/key_notation.h, each followed by frames until it has been read and five
+// more), frames=N, shot=PATH (write the current screen), fullscreen (toggle the mode),
+// and for what the notation does not say, key=SCANCODE[:CHAR] (a raw key, followed by
+// frames until it has been read).
+//   headless_shot --xdotool NOTATION
+// prints the keys of the notation as the real-window scripts send them with xdotool,
+// one "type TEXT", "key NAME" or "hold MODIFIERS NAME" line each.
 //   headless_shot --tiles <world name>
 // prints every tile of the first board of ./games/<world name>.gworld that is not a
 // fresh Empty tile, one "x,y kind glyph colour" line each, for checking a saved world.
@@ -25,6 +29,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "support/key_notation.h"
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/track.h"
@@ -32,6 +37,20 @@
 #include "world/world_file.h"
 
 namespace {
+
+// The real-window scripts give the program this long after each key (0.3 s at least).
+constexpr int kFramesAfterKey = 5;
+
+int printXdotool(const char* notation) {
+    std::string error;
+    const auto steps = glimmor::key_notation::parseKeys(notation, &error);
+    if (!error.empty()) {
+        std::cerr << "headless_shot: " << error << "\n";
+        return 1;
+    }
+    for (const glimmor::key_notation::KeyStep& step : steps) std::cout << xdotoolLine(step) << '\n';
+    return 0;
+}
 
 int printTiles(const char* worldName) {
     glimmor::World world;
@@ -107,6 +126,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--types") == 0) return printTypes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--objects") == 0) return printObjects(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--tracks") == 0) return printTracks(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--xdotool") == 0) return printXdotool(argv[2]);
     HeadlessScreen display;
     display.root().attach(std::make_unique<Application>(display));
     for (int i = 2; i < argc; ++i) {
@@ -116,13 +136,18 @@ int main(int argc, char** argv) {
         const std::string value = eq == std::string::npos ? "" : step.substr(eq + 1);
         if (verb == "frames")
             display.runFrames(std::atoi(value.c_str()));
-        else if (verb == "type")
-            display.typeText(value);
-        else if (verb == "alt" && !value.empty())
-            display.pressAlt(value[0]);
-        else if (verb == "ctrl" && !value.empty())
-            display.pressCtrl(value[0]);
-        else if (verb == "key") {
+        else if (verb == "keys") {
+            std::string error;
+            const auto steps = key_notation::parseKeys(value, &error);
+            if (!error.empty()) {
+                std::cerr << "headless_shot: " << error << "\n";
+                return 1;
+            }
+            for (const key_notation::KeyStep& keyStep : steps) {
+                key_notation::performStep(display, keyStep);
+                display.runFrames(kFramesAfterKey);
+            }
+        } else if (verb == "key") {
             const auto colon = value.find(':');
             display.pressKey(std::atoi(value.c_str()),
                              colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1));
@@ -130,10 +155,6 @@ int main(int argc, char** argv) {
             display.writePpm(value);
         else if (verb == "fullscreen")
             display.toggleGraphicsMode();
-        else if (verb == "hold")
-            display.holdKey(std::atoi(value.c_str()));
-        else if (verb == "release")
-            display.releaseKey(std::atoi(value.c_str()));
         else {
             std::cerr << "unknown step " << step << "\n";
             return 1;

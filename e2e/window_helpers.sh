@@ -1,10 +1,20 @@
 # Shell functions shared by the scripts that run the program in a real window under
 # Xvfb (sourced, not run). find_window reads $app_pid, the program's process id.
 
-# start_xvfb <folder>: a private Xvfb on a display number it picks itself (written to
-# <folder>/display through fd 3); exports DISPLAY and sets $xvfb_pid. Answers 1 when the
-# server does not come up within 10 s.
+# start_xvfb <folder>: the X server the test runs on; exports DISPLAY. When
+# GLIMMOR_E2E_DISPLAY names a display (one the caller runs, e.g. ":5"), that display:
+# the tests find their window by its title, so each holds the display alone, waiting
+# for a lock on it (fd 9) while another test has it. Otherwise a private Xvfb on a
+# display number it picks itself (written to <folder>/display through fd 3), with
+# $xvfb_pid set. Answers 1 when no display can be had (a private one within 10 s).
 start_xvfb() {
+  if [ -n "${GLIMMOR_E2E_DISPLAY:-}" ]; then
+    export DISPLAY=$GLIMMOR_E2E_DISPLAY
+    exec 9>"${TMPDIR:-/tmp}/glimmor-e2e-display${DISPLAY//[^0-9A-Za-z]/_}.lock"
+    flock -w 280 9 || return 1
+    xdotool getdisplaygeometry >/dev/null 2>&1
+    return
+  fi
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 1 100); do [ -s "$1/display" ] && break; sleep 0.1; done

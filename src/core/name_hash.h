@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace glimmor {
+#include "core/ascii_case.h"
 
-// Plain ASCII letter case: only 'A'..'Z' fold, every other byte stays as it is, whatever
-// the C library's locale says.
-constexpr char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace glimmor {
 
 // Hash of a name with letter case ignored; tables take it mod their 19 buckets.
 std::uint32_t nameHash(std::string_view name);

@@ -13,30 +13,17 @@
 namespace glimmor {
 namespace {
 
-constexpr std::array<PanelHint, 6> kLegend{{
-    {2, 61, " N ", "New", false, false},
-    {2, 70, " H ", "Help", true, true},
-    {3, 61, " L ", "Load", true, false},
-    {3, 70, " Q ", "Quit", false, false},
-    {4, 61, " S ", "Save", false, false},
-    {4, 70, " W ", "World", true, false},
+// The top-bar legend and the shell's commands its keys post; Help is a hint only.
+constexpr std::array<PanelCommand<int>, 6> kLegend{{
+    {{2, 61, " N ", "New", false, false}, key::N, 'n', NewWorld},
+    {{2, 70, " H ", "Help", true, true}},
+    {{3, 61, " L ", "Load", true, false}, key::L, 'l', OpenLoadWorld},
+    {{3, 70, " Q ", "Quit", false, false}, key::Q, 'q', AskQuit},
+    {{4, 61, " S ", "Save", false, false}, key::S, 's', OpenSaveWorld},
+    {{4, 70, " W ", "World", true, false}, key::W, 'w', OpenWorldMenu},
 }};
 
 constexpr int kPanelX = 60;
-
-struct CommandKey {
-    int scancode;
-    char letter;
-    int code;
-};
-
-constexpr std::array<CommandKey, 5> kCommandKeys{{
-    {key::W, 'w', OpenWorldMenu},
-    {key::N, 'n', NewWorld},
-    {key::L, 'l', OpenLoadWorld},
-    {key::S, 's', OpenSaveWorld},
-    {key::Q, 'q', AskQuit},
-}};
 
 }  // namespace
 
@@ -81,25 +68,17 @@ bool EditorBase::forwardCommand(DisplayDevice& display) {
 }
 
 bool EditorBase::forwardAltCommand(DisplayDevice& display) {
-    const int code = display.keyCode();
-    for (const CommandKey& command : kCommandKeys) {
-        if (code != key::altCode(command.scancode)) continue;
-        if (Widget* shell = parent()) shell->post(Message(command.code));
-        display.consumeKey();
-        return true;
-    }
-    return false;
+    return postCommand(takePanelCommand(display, kLegend, true, false));
 }
 
 bool EditorBase::forwardLetterCommand(DisplayDevice& display) {
-    const int typed = display.typedChar();
-    for (const CommandKey& command : kCommandKeys) {
-        if (typed != command.letter) continue;
-        if (Widget* shell = parent()) shell->post(Message(command.code));
-        display.consumeKey();
-        return true;
-    }
-    return false;
+    return postCommand(takePanelCommand(display, kLegend, false, true));
+}
+
+bool EditorBase::postCommand(int code) {
+    if (code == 0) return false;
+    if (Widget* shell = parent()) shell->post(Message(code));
+    return true;
 }
 
 void EditorBase::drawPanel(int noteRow) {
@@ -107,7 +86,7 @@ void EditorBase::drawPanel(int noteRow) {
     surface.clear();
     fillRect(surface, kPanelX, 0, surface.width() - kPanelX, surface.height(), ' ', c.panel);
     putText(surface, kPanelX + 1, 1, title_, c.panel);
-    for (const PanelHint& hint : kLegend) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kLegend);
     if (noteRow >= 0) drawAltNote(noteRow);
 }
 

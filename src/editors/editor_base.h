@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "display/display_device.h"
+#include "display/key_codes.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
@@ -22,6 +26,39 @@ struct PanelHint {
 };
 
 void drawPanelHint(CellSurface& surface, const PanelHint& hint);
+
+// One row of an editor's panel with the keys that act on it, so the hint shown and the
+// key taken come from one table and cannot drift apart. A row whose keys the editor
+// reads as editing keys (arrows, TAB) has no keys here and the action Action{}.
+template <class Action>
+struct PanelCommand {
+    PanelHint hint;
+    int altKey = 0;   // Alt with this scancode acts; 0 for none
+    char letter = 0;  // this letter typed acts, where the editor takes letters; 0 for none
+    Action action{};
+};
+
+// The action of the row whose key was pressed, Alt+key where alt is set and the plain
+// letter where letters is set, with the key consumed; Action{} when none is.
+template <class Action, std::size_t N>
+Action takePanelCommand(DisplayDevice& display, const std::array<PanelCommand<Action>, N>& rows, bool alt,
+                        bool letters) {
+    const int code = display.keyCode();
+    const int typed = display.typedChar();
+    for (const PanelCommand<Action>& row : rows) {
+        const bool altHit = alt && row.altKey != 0 && code == key::altCode(row.altKey);
+        const bool letterHit = letters && row.letter != 0 && typed == row.letter;
+        if (!altHit && !letterHit) continue;
+        display.consumeKey();
+        return row.action;
+    }
+    return Action{};
+}
+
+template <class Action, std::size_t N>
+void drawPanelHints(CellSurface& surface, const std::array<PanelCommand<Action>, N>& rows) {
+    for (const PanelCommand<Action>& row : rows) drawPanelHint(surface, row.hint);
+}
 
 // How an editor's top-bar commands are typed: Alt+letter, also the plain letter, or
 // only the plain letter.
@@ -72,6 +109,9 @@ protected:
     EditorContext& context_;
 
 private:
+    // Posts the shell command to the parent; answers false for no command (0).
+    bool postCommand(int code);
+
     std::string title_;
     CommandKeys keys_;
 };

@@ -62,7 +62,7 @@ constexpr std::uint32_t kDirectionInitials = [] {
 
 constexpr bool mayBeDirection(std::string_view word) {
     if (word.empty() || word.size() > kLongestDirection) return false;
-    const unsigned letter = static_cast<unsigned char>(upperAscii(word[0])) - 'A';
+    const unsigned letter = static_cast<unsigned char>(asciiUpper(word[0])) - 'A';
     return letter < 26 && (kDirectionInitials >> letter & 1u) != 0;
 }
 

@@ -3,18 +3,16 @@
 #include <cstddef>
 #include <string_view>
 
-namespace glimmor {
+#include "core/ascii_case.h"
 
-constexpr char upperAscii(char c) {
-    return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
-}
+namespace glimmor {
 
 // Whether two words are the same with letter case ignored. Only the ASCII letters fold;
 // every keyword of the language is compared this way.
 constexpr bool sameWord(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+        if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
     return true;
 }
 

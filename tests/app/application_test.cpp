@@ -7,9 +7,9 @@
 #include "display/default_font.h"
 #include "display/key_codes.h"
 #include "display/run_flag.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor {

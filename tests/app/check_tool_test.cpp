@@ -7,8 +7,9 @@
 
 #include "app/tool_run.h"
 #include "script/diagnostics.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -131,6 +132,10 @@ struct UnreadableCase {
     const char* named;  // what the reason names
 };
 
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnreadableWorld : public CheckTool, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableWorld, ExitsWithTwoAndChangesNothing) {
@@ -163,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"missing_name", "sub", {"check", "Nowhere"}, "games/Nowhere.gworld"},
         UnreadableCase{"a_folder", "sub", {"check", "../games"}, "../games"},
         UnreadableCase{"truncated_picture", ".", {"picture", "Cut", "1", "out.png"}, "games/Cut.gworld"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace glimmor

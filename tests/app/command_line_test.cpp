@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/tool_run.h"
-#include "world/temp_dir.h"
+#include "support/case_names.h"
+#include "support/temp_dir.h"
 
 namespace glimmor {
 namespace {
@@ -52,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"export", "Demo"},
                       std::vector<std::string>{"import", "a.gtext"},
                       std::vector<std::string>{"import", "a.gtext", "b.gworld", "c"},
-                      std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}));
+                      std::vector<std::string>{"--help", "check"}, std::vector<std::string>{""}),
+    [](const auto& info) {
+        std::string words;
+        for (const std::string& arg : info.param) words += arg + " ";
+        const std::string name = testing_support::testNameOf(words);
+        return name.empty() ? std::string("an_empty_argument") : name;
+    });
 
 }  // namespace
 }  // namespace glimmor

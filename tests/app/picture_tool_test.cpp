@@ -10,11 +10,12 @@
 #include "display/default_font.h"
 #include "display/key_codes.h"
 #include "display/palette.h"
+#include "support/case_names.h"
 #include "support/screen_driver.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
 #include "ui/screens/app_commands.h"
 #include "world/builtin_kinds.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -192,6 +193,10 @@ struct RefusedCase {
     std::string out;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedPicture : public PictureTool, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedPicture, LeavesNoFileBehind) {
@@ -214,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(PictureTool, RefusedPicture,
                                            RefusedCase{"id_past_sixteen_bits", "65537", "old.png"},
                                            RefusedCase{"folder_missing", "1", "missing/out.png"},
                                            RefusedCase{"out_is_a_folder", "1", "taken.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace glimmor

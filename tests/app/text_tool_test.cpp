@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "app/tool_run.h"
-#include "world/rich_world.h"
-#include "world/temp_dir.h"
+#include "support/case_names.h"
+#include "support/rich_world.h"
+#include "support/temp_dir.h"
 #include "world/world.h"
 #include "world/world_file.h"
 
@@ -81,6 +82,10 @@ struct RefusedCase {
     const char* reason;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedTextTool : public TextTools, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedTextTool, SaysWhyAndLeavesTheFolderAsItWas) {
@@ -112,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"import_into_a_missing_folder",
                     {"import", "good.gtext", "missing/out.gworld"},
                     "cannot write missing/out.gworld"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace glimmor

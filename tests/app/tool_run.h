@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace glimmor::testing_app {
 

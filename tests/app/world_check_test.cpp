@@ -7,6 +7,7 @@
 
 #include "display/colour_scheme.h"
 #include "script/diagnostics.h"
+#include "support/case_names.h"
 #include "support/code_editor_screen.h"
 #include "ui/framework/headless_screen.h"
 #include "world/builtin_kinds.h"
@@ -22,6 +23,10 @@ struct PlaceCase {
     int column;
     std::string message;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FirstErrorPlace : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -68,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"after_indentation_marks", "#IF x\n\xFA#GO q", 2, 6, expectedTokenMessage("direction")},
         PlaceCase{"too_many_tabs", "#END\n\xFA\xFA#GO n", 2, 3, std::string(kTooManyTabsMessage)},
         PlaceCase{"tab_on_the_first_line", "\xFA#GO n", 1, 2, std::string(kFirstLineTabsMessage)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(WorldCheck, OffsetsBecomeLinesAndColumnsFromOne) {
     struct Case {

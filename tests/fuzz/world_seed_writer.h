@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/rich_world.h"
+#include "../support/rich_world.h"
 
 namespace glimmor::fuzz_seeds {
 

@@ -4,6 +4,7 @@
 
 #include "script/diagnostics.h"
 #include "script_test_support.h"
+#include "support/case_names.h"
 
 namespace glimmor {
 namespace {
@@ -17,6 +18,10 @@ struct TreeCase {
     std::string text;
     std::string tree;
 };
+
+void PrintTo(const TreeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CompilerTree : public testing::TestWithParam<TreeCase> {};
 
@@ -84,10 +89,7 @@ const TreeCase kTreeCases[] = {
      "Block@0(Block@0(IF@0(Condition@4(CONTACT@4)) GO@17(Direction@21(NORTH@21))))"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Compiler, CompilerTree, testing::ValuesIn(kTreeCases),
-                         [](const testing::TestParamInfo<TreeCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Compiler, CompilerTree, testing::ValuesIn(kTreeCases), testing_support::CaseName());
 
 // ---- First error: message, position and the node it hangs on ----
 
@@ -173,7 +175,8 @@ const ErrorCase kStatementCases[] = {
     {"error_line_after_valid_lines", "#END\n@x\n#GO", kEol, 11, K::Go},
 };
 
-INSTANTIATE_TEST_SUITE_P(Statements, CompilerErrors, testing::ValuesIn(kStatementCases), errorCaseName);
+INSTANTIATE_TEST_SUITE_P(Statements, CompilerErrors, testing::ValuesIn(kStatementCases),
+                         testing_support::CaseName());
 
 TEST(Compiler, StopsAtTheFirstErroneousLine) {
     const Compiled c = compileText("#GO X\n#GO Y\n#GO Z", sampleWorld());

@@ -2,6 +2,7 @@
 
 #include "script/diagnostics.h"
 #include "script_test_support.h"
+#include "support/case_names.h"
 
 namespace glimmor {
 namespace {
@@ -74,13 +75,18 @@ const ErrorCase kConditionCases[] = {
     {"close_paren_left_over", "#IF x )", std::string(kUnexpectedTokenMessage), 6, K::Block},
 };
 
-INSTANTIATE_TEST_SUITE_P(Conditions, Conditions, testing::ValuesIn(kConditionCases), errorCaseName);
+INSTANTIATE_TEST_SUITE_P(Conditions, Conditions, testing::ValuesIn(kConditionCases),
+                         testing_support::CaseName());
 
 struct ShapeCase {
     const char* name;
     std::string text;
     std::string condition;  // the IF's condition subtree
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConditionShape : public testing::TestWithParam<ShapeCase> {};
 
@@ -121,9 +127,7 @@ const ShapeCase kShapeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Conditions, ConditionShape, testing::ValuesIn(kShapeCases),
-                         [](const testing::TestParamInfo<ShapeCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST(Conditions, DiscardTheKeywordWhoseArgumentIsMissing) {
     const Compiled c = compileText("#IF MATCH n", sampleWorld());
@@ -145,6 +149,10 @@ struct DeepCase {
     std::string opener;
 };
 
+void PrintTo(const DeepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DeepNesting : public testing::TestWithParam<DeepCase> {};
 
 TEST_P(DeepNesting, StopsAtTheDepthLimit) {
@@ -163,9 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, DeepNesting,
                          testing::Values(DeepCase{"parens", "("}, DeepCase{"calls", "f("},
                                          DeepCase{"nots", "NOT "}, DeepCase{"minus", "-"},
                                          DeepCase{"ands", "AND "}),
-                         [](const testing::TestParamInfo<DeepCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 // A LOOK whose arguments run out is dropped with everything inside it, so the error
 // left is the line end's; the point is that the chain ends at all.

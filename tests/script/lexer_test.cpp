@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace glimmor {
 namespace {
 
@@ -37,6 +39,10 @@ struct LexCase {
     std::string text;
     std::vector<Token> expected;
 };
+
+void PrintTo(const LexCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LexerTable : public testing::TestWithParam<LexCase> {};
 
@@ -151,10 +157,7 @@ const LexCase kLexCases[] = {
      {tok(T::Bang, "!", 0), tok(T::Word, "a", 1), tok(T::Word, "b", 3), eot(4)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(kLexCases),
-                         [](const testing::TestParamInfo<LexCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(kLexCases), testing_support::CaseName());
 
 TEST(Lexer, ClassTableMarksOnlyTheSpecialBytes) {
     ScriptCharClasses classes{};

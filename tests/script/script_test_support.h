@@ -10,6 +10,7 @@
 #include "script/compiler.h"
 #include "script/lexer.h"
 #include "script/script_node.h"
+#include "support/case_names.h"
 #include "world/builtin_kinds.h"
 #include "world/world.h"
 
@@ -97,8 +98,8 @@ struct ErrorCase {
     NodeKind attachedTo = NodeKind::Block;
 };
 
-inline std::string errorCaseName(const testing::TestParamInfo<ErrorCase>& info) {
-    return info.param.name;
+inline void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 // Compiles against the sample world and checks message, position and the node it hangs on.

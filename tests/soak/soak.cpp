@@ -35,12 +35,12 @@
 #include <vector>
 
 #include "../../bench/large_world.h"
+#include "../support/file_reads_back.h"
 #include "../support/key_script.h"
 #include "../support/work_folder.h"
-#include "../world/file_reads_back.h"
 #include "app/application.h"
 #include "editors/boards/board_editor.h"
-#include "editors/boards/board_view.h"
+#include "editors/boards/board_session.h"
 #include "editors/shell/world_editor.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/framework/headless_screen.h"
@@ -450,11 +450,7 @@ constexpr double kAnswerMs = 5000;
 std::size_t historyBytes(const Application& app) {
     const auto* shell = dynamic_cast<WorldEditor*>(app.currentScreen());
     if (!shell) return 0;
-    const auto& view = dynamic_cast<BoardEditor&>(*shell->boardEditor()).view();
-    std::size_t bytes = 0;
-    for (const Board& board : app.world.boards)
-        if (const UndoHistory* history = view.history(board.id)) bytes += history->bytes();
-    return bytes;
+    return dynamic_cast<BoardEditor&>(*shell->boardEditor()).session().historyBytes();
 }
 
 // One run of the program: a display with the Application on it, as main starts them.
@@ -747,14 +743,16 @@ int measureMemory() {
     }
     const std::size_t visited = residentBytes();
 
-    // Every board has the largest size; the board editor shows the first. In Draw mode
-    // each step to the right places a brush and records a step.
+    // Every board has the largest size; the board editor shows the first. Each SPACE places
+    // a brush and records a step, and each step to the right goes to a fresh tile.
     auto& boards = dynamic_cast<BoardEditor&>(*shell->boardEditor());
-    const Board* board = boards.view().currentBoard();
-    display.pressKey(key::Tab);
-    for (int i = 0; i < UndoHistory::kMostSnapshots + 2; ++i) display.pressKey(key::Right);
-    frames(UndoHistory::kMostSnapshots + 6);
-    const UndoHistory* history = boards.view().history(boards.view().currentBoardId());
+    const Board* board = boards.session().board();
+    for (int i = 0; i < UndoHistory::kMostSnapshots + 2; ++i) {
+        display.pressKey(key::Space, ' ');
+        display.pressKey(key::Right);
+    }
+    frames(2 * UndoHistory::kMostSnapshots + 8);
+    const UndoHistory* history = boards.session().history(boards.session().boardId());
     if (!board || !history || history->count() != UndoHistory::kMostSnapshots) {
         std::printf("FAILED: no full undo history (%d steps)\n", history ? history->count() : 0);
         return 1;

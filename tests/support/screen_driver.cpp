@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "display/key_codes.h"
+#include "support/key_notation.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor::testing_ui {
@@ -38,6 +39,19 @@ void describeQueued(const Widget& widget, std::string& out) {
 }
 
 }  // namespace
+
+ScreenDriver& ScreenDriver::keys(std::string_view notation) {
+    std::string error;
+    const std::vector<key_notation::KeyStep> steps = key_notation::parseKeys(notation, &error);
+    if (!error.empty()) ADD_FAILURE() << "keys \"" << notation << "\": " << error;
+    // Keys queued before must not be read with the step's modifiers down.
+    if (!steps.empty() && display_.pendingKeys() != 0) untilIdle();
+    for (const key_notation::KeyStep& step : steps) {
+        key_notation::performStep(display_, step);
+        untilIdle();
+    }
+    return *this;
+}
 
 ScreenDriver& ScreenDriver::press(int scancode, int character) {
     return queue(scancode, character).untilIdle();

@@ -25,6 +25,8 @@ public:
     HeadlessScreen& display() const { return display_; }
 
     // Keys, each followed by frames until idle.
+    // The keys of a key notation (support/key_notation.h): "e Alt+W \"text\" Shift+Tab Esc".
+    ScreenDriver& keys(std::string_view notation);
     ScreenDriver& press(int scancode, int character = 0);
     ScreenDriver& type(std::string_view text);  // one key per character, '\n' as ENTER
     ScreenDriver& alt(char letter);             // the letter's scancode, no character

@@ -71,6 +71,23 @@ AttrLegend dialogLegend() {
     };
 }
 
+AttrLegend panelLegend(const AttrLegend& more) {
+    const ColourScheme& roles = colourScheme;
+    AttrLegend legend = {
+        {'p', roles.panel},
+        {'h', roles.panelHeading},
+        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
+        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
+        {'l', mix(roles.hintLabelBg, roles.hintLabelFg)},
+        {'L', mix(roles.hintLabelBg, roles.hintLabelHighlight)},
+        {'1', mix(roles.titleShade, 8)},
+        {'2', mix(roles.titleShade, 7)},
+        {'3', mix(roles.titleShade, 15)},
+    };
+    legend.insert(legend.end(), more.begin(), more.end());
+    return legend;
+}
+
 std::string readable(const std::string& glyphs) {
     std::string out;
     for (unsigned char c : glyphs) {

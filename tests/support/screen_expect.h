@@ -38,6 +38,11 @@ constexpr Attr mix(Attr a, Attr b) {
 // caption. (A function: the scheme is a global of another file.)
 AttrLegend dialogLegend();
 
+// Letters of a side panel (an editor's, the title screen's): p panel, h heading, k/K a key
+// hint on its two backgrounds, l/L a hint label plain and highlighted, 1/2/3 the dark,
+// light and white shading of a separator; then the screen's own letters, given in `more`.
+AttrLegend panelLegend(const AttrLegend& more = {});
+
 // Expects the screen to show these rows from `at` on: each text row character by
 // character (glyph codes), and, when letter rows are given (one per text row, of the
 // same length), each cell's attribute as its letter names it. A failure shows the

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "../world/rich_world.h"
-#include "../world/temp_dir.h"
+#include "rich_world.h"
+#include "temp_dir.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_files.h"
 #include "world/world_file.h"

@@ -64,6 +64,16 @@ TEST_F(ScreenDriverTest, KeysArriveOnePerFrameAsTheUserMakesThem) {
     EXPECT_TRUE(d.idle());
 }
 
+TEST_F(ScreenDriverTest, KeyNotationGivesTheSameKeysWithTheirModifiersHeld) {
+    d.untilIdle();
+    d.keys("a Alt+W Ctrl+C Esc F2 \"x\n\" Shift+Tab");
+    EXPECT_EQ(probe->keys, (std::vector<int>{(key::A << 8) | 'a', key::W << 8, (key::C << 8) | 3,
+                                             (key::Esc << 8) | 27, key::F2 << 8, (key::X << 8) | 'x',
+                                             (key::Enter << 8) | '\r', (key::Tab << 8) | '\t'}));
+    EXPECT_EQ(probe->shifted, (std::vector<int>{(key::Tab << 8) | '\t'})) << "only Shift+Tab sees Shift held";
+    EXPECT_NONFATAL_FAILURE(d.keys("Hyper+A"), "no key is named Hyper+A");
+}
+
 TEST_F(ScreenDriverTest, ClicksAndWheelReachTheWidgetOnce) {
     d.click(12, 7).wheel(3).wheel(-1);
     EXPECT_EQ(probe->clicks, (std::vector<std::pair<int, int>>{{12, 7}}));

@@ -61,9 +61,9 @@ struct Harness {
         return raw;
     }
 
-    // Queued only: the test runs the frames.
-    void enter() { driver.queue(key::Enter, '\r'); }
-    void press(int scancode) { driver.queue(scancode); }
+    // Keys queued only, unlike the driver's press and enter: the test runs the frames.
+    void queueEnter() { driver.queue(key::Enter, '\r'); }
+    void queueKey(int scancode) { driver.queue(scancode); }
     void frames(int n = 1) { driver.frames(n); }
 };
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/file_bytes.h"
+#include "support/rich_world.h"
+#include "support/temp_dir.h"
+#include "support/world_compare.h"
 #include "world/builtin_kinds.h"
-#include "world/file_bytes.h"
 #include "world/ids.h"
-#include "world/rich_world.h"
-#include "world/temp_dir.h"
-#include "world/world_compare.h"
 
 namespace glimmor {
 namespace {

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+#include "support/file_bytes.h"
+#include "support/rich_world.h"
+#include "support/temp_dir.h"
+#include "support/world_compare.h"
 #include "world/builtin_kinds.h"
-#include "world/file_bytes.h"
 #include "world/ids.h"
-#include "world/rich_world.h"
-#include "world/temp_dir.h"
-#include "world/world_compare.h"
 #include "world/world_records.h"
 
 namespace glimmor {
@@ -448,6 +449,10 @@ const DamagedCase kDamagedCases[] = {
      }},
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class DamagedFile : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFile, LoadsWholeOrChangesNothing) {
@@ -466,7 +471,8 @@ TEST_P(DamagedFile, LoadsWholeOrChangesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, ::testing::ValuesIn(kDamagedCases));
+INSTANTIATE_TEST_SUITE_P(Table, DamagedFile, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return testing_support::testNameOf(info.param.what); });
 
 TEST(WorldFile, EveryTruncationIsRefusedAndChangesNothing) {
     World rich;

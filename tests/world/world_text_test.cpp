@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "support/case_names.h"
+#include "support/file_bytes.h"
+#include "support/rich_world.h"
 #include "support/work_folder.h"
 #include "world/builtin_kinds.h"
-#include "world/file_bytes.h"
-#include "world/rich_world.h"
 #include "world/world_file.h"
 
 namespace glimmor {
@@ -271,6 +272,10 @@ void expectRoundTrip(const std::vector<std::uint8_t>& bytes, const std::string& 
     ASSERT_EQ(back.fileBytes, bytes) << what;
 }
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RoundTrip, TheTextTurnsBackIntoTheSameBytes) {
@@ -280,7 +285,8 @@ TEST_P(RoundTrip, TheTextTurnsBackIntoTheSameBytes) {
     expectRoundTrip(bytes, GetParam().what);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundTrip, ::testing::ValuesIn(kRoundTrips));
+INSTANTIATE_TEST_SUITE_P(Table, RoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         [](const auto& info) { return testing_support::testNameOf(info.param.what); });
 
 // The damaged worlds of the hostile-file generator that the editor still reads hold the
 // odd values no writer makes: each comes back as it was.
@@ -373,6 +379,10 @@ const BrokenCase kBrokenTexts[] = {
      47, 6, "expected an id that no earlier board has (the low 16 bits count)"},
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BrokenText : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenText, IsRefusedAtItsFirstFault) {
@@ -385,7 +395,8 @@ TEST_P(BrokenText, IsRefusedAtItsFirstFault) {
     EXPECT_TRUE(result.fileBytes.empty()) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrokenText, ::testing::ValuesIn(kBrokenTexts));
+INSTANTIATE_TEST_SUITE_P(Table, BrokenText, ::testing::ValuesIn(kBrokenTexts),
+                         [](const auto& info) { return testing_support::testNameOf(info.param.what); });
 
 // Line breaks from another system, spaces at line ends and a byte order mark do not change
 // the world.

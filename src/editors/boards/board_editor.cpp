@@ -23,56 +23,64 @@ constexpr int kEnterTextRow = 12;
 constexpr int kDrawRow = 16;
 constexpr std::uint8_t kBackdropDot = 7;
 
-// The sidebar below the top-bar legend; a row without a key is a separator.
-constexpr std::array<PanelHint, 16> kMenu{{
-    {5, kSeparatorX, nullptr, nullptr, false, false},
-    {6, 61, " B ", "Switch Boards", false, false},
-    {7, 61, " I ", "Info", true, false},
-    {7, 70, " Z ", "Clear", false, false},
-    {8, kSeparatorX, nullptr, nullptr, false, false},
-    {9, 61, " F1 ", "Item", false, false},
-    {10, 61, " F2 ", "Creature", true, false},
-    {11, 61, " F3 ", "Terrain", false, false},
-    {kEnterTextRow, 61, " F4 ", "Enter Text", true, false},
-    {13, 61, " F5 ", "Library", false, true},
-    {14, 61, " F6 ", "Debug", true, false},
-    {15, kSeparatorX, nullptr, nullptr, false, false},
-    {kDrawRow, 61, "   TAB   ", "Draw", false, false},
-    {17, 61, "    P    ", "Pattern", true, false},
-    {18, 61, "    C    ", "Color", false, false},
-    {19, 61, " Shift+C ", "BG Color", true, false},
+// The editor's own dialogs, opened by Alt+letter in every mode and by the letter alone
+// in Idle; w, n, l, s and q go to the shell as the top-bar commands.
+enum class MenuAction { None, SwitchBoards, BoardInfo, ClearBoard };
+
+// The sidebar below the top-bar legend; a row without a key is a separator. The
+// brush palette and the colour selector take the keys of the rows without an action.
+constexpr std::array<PanelCommand<MenuAction>, 16> kMenu{{
+    {{5, kSeparatorX, nullptr, nullptr, false, false}},
+    {{6, 61, " B ", "Switch Boards", false, false}, key::B, 'b', MenuAction::SwitchBoards},
+    {{7, 61, " I ", "Info", true, false}, key::I, 'i', MenuAction::BoardInfo},
+    {{7, 70, " Z ", "Clear", false, false}, key::Z, 'z', MenuAction::ClearBoard},
+    {{8, kSeparatorX, nullptr, nullptr, false, false}},
+    {{9, 61, " F1 ", "Item", false, false}},
+    {{10, 61, " F2 ", "Creature", true, false}},
+    {{11, 61, " F3 ", "Terrain", false, false}},
+    {{kEnterTextRow, 61, " F4 ", "Enter Text", true, false}},
+    {{13, 61, " F5 ", "Library", false, true}},
+    {{14, 61, " F6 ", "Debug", true, false}},
+    {{15, kSeparatorX, nullptr, nullptr, false, false}},
+    {{kDrawRow, 61, "   TAB   ", "Draw", false, false}},
+    {{17, 61, "    P    ", "Pattern", true, false}},
+    {{18, 61, "    C    ", "Color", false, false}},
+    {{19, 61, " Shift+C ", "BG Color", true, false}},
+}};
+
+// While a block is being pasted its keys stand in place of the library rows.
+constexpr int kLibraryRows[] = {9, 10, 11, kEnterTextRow, 13, 14};
+constexpr std::array<PanelHint, 6> kPasteKeys{{
+    {9, 61, " PGUP/PGDN ", "Block", false, false},
+    {10, 61, " x ", "Flip across", true, false},
+    {11, 61, " y ", "Flip up/down", false, false},
+    {kEnterTextRow, 61, " z/Z ", "Turn", true, false},
+    {13, 61, " ENTER ", "Stamp", false, false},
+    {14, 61, " ESC ", "Drop", true, false},
 }};
 
 // The first hint on the row (both rows with mode labels have one).
 const PanelHint& menuRow(int row) {
-    for (const PanelHint& hint : kMenu)
-        if (hint.row == row && hint.key) return hint;
-    return kMenu.front();
+    for (const PanelCommand<MenuAction>& command : kMenu)
+        if (command.hint.row == row && command.hint.key) return command.hint;
+    return kMenu.front().hint;
 }
-
-// The letters that open the editor's own dialogs, with Alt in every mode and alone in
-// Idle; w, n, l, s and q go to the shell as the top-bar commands.
-struct OwnCommand {
-    int scancode;
-    char letter;
-    void (BoardEditor::*open)();
-};
-
-constexpr std::array<OwnCommand, 3> kOwnCommands{{
-    {key::B, 'b', &BoardEditor::openSwitchBoards},
-    {key::I, 'i', &BoardEditor::openBoardInfo},
-    {key::Z, 'z', &BoardEditor::openClearConfirm},
-}};
 
 }  // namespace
 
 BoardEditor::BoardEditor(DisplayDevice& display, EditorContext& context)
-    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter) {
-    colours_ = attach(std::make_unique<ColourSelector>(mode));
-    brushes_ = attach(std::make_unique<BrushPalette>(mode, *colours_));
-    colours_->palette = brushes_;
-    view_ = attach(std::make_unique<BoardView>(*this));
-    view_->resetUndo();
+    : EditorBase(display, context, "EDITOR : BOARDS", CommandKeys::AltOrLetter), session_(context.world) {
+    colours_ = attach(std::make_unique<ColourSelector>(session_));
+    brushes_ = attach(std::make_unique<BrushPalette>(session_));
+    view_ = attach(std::make_unique<BoardView>(
+        session_, BoardViewRequests{
+                      .openLibrarySelect = [this](int library) { openLibrarySelect(library); },
+                      .openObjectProperties = [this] { openObjectProperties(); },
+                      .openGlyphDialog = [this](bool objectVariant) { openGlyphDialog(objectVariant); },
+                      .showStatus = [this] { post(Message(ShowStatusLine)); },
+                  }));
+    session_.onChange = [this](SessionChange change) { sessionChanged(change); };
+    session_.resetUndo();
 }
 
 BoardEditor::~BoardEditor() = default;
@@ -89,10 +97,19 @@ void BoardEditor::worldReplaced() {
     view_->forgetWorld();
 }
 
-void BoardEditor::setMode(DrawMode newMode) {
-    if (mode == DrawMode::EnterText && newMode != DrawMode::EnterText) view_->endTextRun();
-    mode = newMode;
-    if (static_cast<int>(mode) <= static_cast<int>(DrawMode::Paste)) drawModeLabels();
+void BoardEditor::sessionChanged(SessionChange change) {
+    switch (change) {
+        case SessionChange::Mode:
+            drawModeLabels();
+            break;
+        case SessionChange::Colours:
+            colours_->post(MessageType::Redraw);
+            brushes_->post(MessageType::Redraw);
+            break;
+        case SessionChange::Brushes:
+            brushes_->post(MessageType::Redraw);
+            break;
+    }
 }
 
 void BoardEditor::editorKey(DisplayDevice& display) {
@@ -101,14 +118,16 @@ void BoardEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
     // The view may have opened a dialog, which has the keys from now on.
     if (dialogHasKeys()) return;
-    const bool idle = mode == DrawMode::Idle;
-    for (const OwnCommand& command : kOwnCommands) {
-        if (display.keyCode() != key::altCode(command.scancode) &&
-            !(idle && display.typedChar() == command.letter))
-            continue;
-        (this->*command.open)();
-        display.consumeKey();
-        return;
+    const bool idle = session_.mode() == DrawMode::Idle;
+    switch (takePanelCommand(display, kMenu, true, idle)) {
+        case MenuAction::SwitchBoards:
+            return openSwitchBoards();
+        case MenuAction::BoardInfo:
+            return openBoardInfo();
+        case MenuAction::ClearBoard:
+            return openClearConfirm();
+        case MenuAction::None:
+            break;
     }
     if (!forwardAltCommand(display) && idle) forwardLetterCommand(display);
 }
@@ -119,12 +138,12 @@ void BoardEditor::openClearConfirm() {
 
 void BoardEditor::closeDialog(const Dialog* dialog) {
     if (objectDialog_.close(dialog) || glyphDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
         view_->post(MessageType::Redraw);
     } else if (codeDialog_.close(dialog)) {
-        view_->recordUndo();
-        brushes_->pickBrush(view_->tileUnderCursor(), false);
+        session_.edited();
+        session_.pickBrush(false);
     } else if (!(clearConfirm_.close(dialog) || librarySelect_.close(dialog) || boardInfo_.close(dialog) ||
                  switchBoards_.close(dialog))) {
         setFocus(nullptr);
@@ -144,7 +163,10 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
             drawStatusLine();
             break;
         case ClearBoardConfirmed:
-            if (clearConfirm_.close(message)) view_->clearBoard();
+            if (clearConfirm_.close(message)) {
+                session_.clearBoard();
+                view_->post(MessageType::Redraw);
+            }
             break;
         case LibraryTypeChosen: {
             const auto* type = message.popPointer<const ObjectType>();
@@ -180,30 +202,49 @@ bool BoardEditor::onMessage(DisplayDevice&, Message& message) {
 void BoardEditor::drawScreen() {
     drawPanel(-1);
     fillRect(surface, 0, 0, kPanelX, surface.height(), kBackdropDot, colourScheme.boardBackdrop);
-    for (const PanelHint& row : kMenu) {
-        if (row.key)
-            drawPanelHint(surface, row);
+    for (const PanelCommand<MenuAction>& row : kMenu) {
+        if (row.hint.key)
+            drawPanelHint(surface, row.hint);
         else
-            shadeBar(surface, row.column, row.row, colourScheme.titleShade, '-');
+            shadeBar(surface, row.hint.column, row.hint.row, colourScheme.titleShade, '-');
     }
+    // The labels name the mode the keys act in, also when a closing dialog redraws all.
+    drawModeLabels();
     drawStatusLine();
 }
 
 void BoardEditor::drawModeLabels() {
-    PanelHint enterText = menuRow(kEnterTextRow);
-    enterText.highlighted = mode == DrawMode::EnterText;
-    drawPanelHint(surface, enterText);
+    const DrawMode mode = session_.mode();
+    const bool pasting = mode == DrawMode::Paste;
+    for (const int row : kLibraryRows) {
+        fillRect(surface, kPanelX + 1, row, surface.width() - kPanelX - 1, 1, ' ', colourScheme.panel);
+        if (pasting) {
+            for (const PanelHint& hint : kPasteKeys)
+                if (hint.row == row) drawPanelHint(surface, hint);
+        } else {
+            for (const PanelCommand<MenuAction>& command : kMenu)
+                if (command.hint.row == row && command.hint.key) drawPanelHint(surface, command.hint);
+        }
+    }
+    if (!pasting) {
+        PanelHint enterText = menuRow(kEnterTextRow);
+        enterText.highlighted = mode == DrawMode::EnterText;
+        drawPanelHint(surface, enterText);
+    }
     PanelHint draw = menuRow(kDrawRow);
-    draw.label = mode == DrawMode::Draw2 ? "Draw 2" : mode == DrawMode::Draw3 ? "Draw 3" : "Draw  ";
-    draw.highlighted = isDrawing(mode);
+    draw.label = mode == DrawMode::Draw2   ? "Draw 2"
+                 : mode == DrawMode::Draw3 ? "Draw 3"
+                 : pasting                 ? "Paste "
+                                           : "Draw  ";
+    draw.highlighted = isDrawing(mode) || pasting;
     drawPanelHint(surface, draw);
 }
 
 void BoardEditor::drawStatusLine() {
     fillRect(surface, kPanelX, 0, surface.width() - kPanelX, 1, ' ', colourScheme.panel);
     std::string text = "NONE";
-    if (const Board* board = view_->currentBoard()) {
-        const BoardCursor& at = view_->cursor();
+    if (const Board* board = session_.board()) {
+        const BoardCursor& at = session_.cursor();
         text = "( " + std::to_string(at.x) + ", " + std::to_string(at.y) + " ) " + std::to_string(board->id);
     }
     putText(surface, kPanelX + 1, 0, text, colourScheme.panel);

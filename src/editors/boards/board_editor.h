@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editors/boards/board_session.h"
 #include "editors/boards/draw_mode.h"
 #include "editors/editor_base.h"
 #include "ui/dialogs/confirm_dialog.h"
@@ -30,21 +31,18 @@ enum BoardEditorCode : int {
 };
 
 // The "EDITOR : BOARDS" screen: the board view on the left 60 columns, a sidebar with
-// the status line, the key menu, the brush palette and the colour selector. It holds
-// the draw mode all three children read, passes them the keys of the frame, and keeps
-// one slot per dialog it opens.
+// the status line, the key menu, the brush palette and the colour selector. It owns the
+// editing session all three children show and change, passes them the keys of the frame,
+// and keeps one slot per dialog it opens.
 class BoardEditor : public EditorBase {
 public:
     BoardEditor(DisplayDevice& display, EditorContext& context);
     ~BoardEditor() override;
 
     bool onMessage(DisplayDevice& display, Message& message) override;
-    // Every pointer into the old world goes: the dialogs close and the view forgets its
+    // Every pointer into the old world goes: the dialogs close and the session forgets its
     // cursors and histories and shows board 1 again.
     void worldReplaced() override;
-
-    // Stores the mode and shows it in the sidebar's labels.
-    void setMode(DrawMode newMode);
 
     // "Clear Board?"
     void openClearConfirm();
@@ -65,13 +63,12 @@ public:
     void openCodeDialog();
 
     World& world() const;
+    BoardSession& session() { return session_; }
     ColourSelector& colours() const { return *colours_; }
     BrushPalette& brushes() const { return *brushes_; }
     BoardView& view() const { return *view_; }
     ConfirmDialog* clearConfirm() const { return clearConfirm_.get(); }
 
-    // Read by the children through a reference; changed only by setMode.
-    DrawMode mode = DrawMode::Idle;
     // Working copies of the glyph and colour dialog.
     std::uint8_t editGlyph = 0;
     std::uint8_t editColour = 0;
@@ -82,7 +79,9 @@ private:
     void drawScreen();
     void drawModeLabels();
     void drawStatusLine();
+    void sessionChanged(SessionChange change);
 
+    BoardSession session_;
     ColourSelector* colours_ = nullptr;
     BrushPalette* brushes_ = nullptr;
     BoardView* view_ = nullptr;

@@ -15,6 +15,7 @@
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/choice_field.h"
@@ -147,7 +148,11 @@ void BoardList::insertBoard() {
 
 void BoardList::openDeleteConfirm() {
     const int id = selectedId();
-    if (id < 0 || count() <= 1 || id == keptBoardId_) return;
+    if (id < 0 || count() <= 1) return;
+    if (id == keptBoardId_) {
+        showNotice(*this, kKeptBoardNotice);
+        return;
+    }
     openDeletePrompt();
 }
 

@@ -13,6 +13,9 @@ namespace glimmor {
 class Board;
 class World;
 
+// Shown instead of "Delete Board?" on the board being edited.
+inline constexpr const char* kKeptBoardNotice = "The board being edited cannot be deleted.";
+
 // The texts of "Switch Boards" and of the board list's item dialogs.
 extern const NamedListTexts kBoardListTexts;
 

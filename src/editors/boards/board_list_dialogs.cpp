@@ -41,14 +41,15 @@ ChoiceField* addChoices(Dialog& dialog, const char* label, int width, int& bound
 }  // namespace
 
 void BoardEditor::openSwitchBoards() {
-    const int shown = view_->currentBoard() ? view_->currentBoardId() : -1;
-    auto list = std::make_unique<BoardList>(world(), BoardChosen, shown);
+    const int shown = session_.board() ? session_.boardId() : -1;
+    // The board being edited stays: deleting it would leave the view on no board.
+    auto list = std::make_unique<BoardList>(world(), BoardChosen, shown, shown);
     list->boardsChanged = [this] { view_->post(MessageType::Redraw); };
     openSwitchDialog(switchBoards_, std::move(list));
 }
 
 void BoardEditor::openBoardInfo() {
-    Board* board = view_->currentBoard();
+    Board* board = session_.board();
     if (!board) return;
     // The fields are bound to the board's own fields, so edits take effect at once.
     auto dialog = std::make_unique<Dialog>(board->name);
@@ -71,10 +72,7 @@ void BoardEditor::openBoardInfo() {
                                                      row.backlinkDir, board->id));
         dialog->newLine();
     }
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Exit");
     boardInfo_.open(std::move(dialog));
 }
 

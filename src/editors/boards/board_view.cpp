@@ -1,20 +1,16 @@
 #include "editors/boards/board_view.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
-#include "editors/boards/board_editor.h"
-#include "editors/boards/brush_palette.h"
-#include "editors/boards/colour_selector.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/pointer_cell.h"
 #include "world/board.h"
 #include "world/object_type.h"
-#include "world/world.h"
 
 namespace glimmor {
 namespace {
@@ -26,7 +22,6 @@ constexpr std::uint8_t kBackdropDot = 7;
 constexpr std::uint8_t kHighlight = 0x88;
 constexpr std::uint8_t kCursorGlyph = 197;      // ┼
 constexpr std::uint8_t kTextCursorGlyph = 179;  // │
-constexpr int kBlinkPhase = 25;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kCtrlC = 3;
@@ -34,9 +29,17 @@ constexpr int kCtrlV = 22;
 constexpr int kCtrlY = 25;
 constexpr int kCtrlZ = 26;
 
-int sign(int v) {
-    return (v > 0) - (v < 0);
-}
+// The letters that flip and turn the block being pasted.
+struct TurnKey {
+    char letter;
+    Turn turn;
+};
+constexpr TurnKey kTurnKeys[] = {
+    {'x', Turn::FlipAcross},
+    {'y', Turn::FlipUpDown},
+    {'z', Turn::Clockwise},
+    {'Z', Turn::CounterClockwise},
+};
 
 bool eitherDown(DisplayDevice& display, int a, int b) {
     return display.isKeyDown(a) || display.isKeyDown(b);
@@ -46,25 +49,29 @@ bool isEnter(int scancode) {
     return scancode == key::Enter || scancode == key::EnterPad;
 }
 
-// A clipboard cell that stamps nothing.
-bool transparentCell(const ObjectType& cell) {
-    return cell.kind == 0 && !cell.firstMember();
+bool isArrow(int scancode) {
+    return scancode == key::Left || scancode == key::Right || scancode == key::Up || scancode == key::Down;
+}
+
+KeyKind keyKind(DisplayDevice& display) {
+    if (display.keyCode() == 0) return KeyKind::None;
+    if (isArrow(display.scancode())) return KeyKind::Arrow;
+    const int typed = display.typedChar();
+    return typed >= 32 && typed <= 126 ? KeyKind::Character : KeyKind::Other;
 }
 
 }  // namespace
 
-BoardView::BoardView(BoardEditor& editor) : editor_(editor) {
+BoardView::BoardView(BoardSession& session, BoardViewRequests requests)
+    : session_(session), requests_(std::move(requests)) {
     setGeometry(kAreaWidth, kAreaHeight, 0, 0);
     setViewport(kAreaWidth, kAreaHeight, 0, 0);
     surface.defaultCharset = kWorldCharset;
-    cursors_[currentBoardId_] = BoardCursor{};
 }
 
 Board* BoardView::currentBoard() {
-    if (currentBoardId_ < 0 || currentBoardId_ > 0xffff) return nullptr;
-    Board* board = editor_.world().boardById(static_cast<std::uint16_t>(currentBoardId_));
-    // A board without tiles (only a damaged file could hold one) is shown as none.
-    if (!board || board->width() <= 0 || board->height() <= 0) return nullptr;
+    Board* board = session_.board();
+    if (!board) return nullptr;
     const int w = board->width();
     const int h = board->height();
     if (surface.width() != w || surface.height() != h) {
@@ -72,93 +79,81 @@ Board* BoardView::currentBoard() {
         surface.defaultCharset = kWorldCharset;
         setViewport(std::min(w, kAreaWidth), std::min(h, kAreaHeight), 0, 0);
     }
-    // A cursor left outside by a board that shrank since goes back inside.
-    BoardCursor& at = cursor();
-    at.x = std::clamp(at.x, 0, w - 1);
-    at.y = std::clamp(at.y, 0, h - 1);
     return board;
 }
 
-BoardCursor& BoardView::cursor() {
-    return cursors_[currentBoardId_];
-}
-
-Tile* BoardView::tileUnderCursor() {
-    Board* board = currentBoard();
-    return board ? board->tileAt(cursor().x, cursor().y) : nullptr;
-}
-
-const UndoHistory* BoardView::history(int boardId) const {
-    const auto it = histories_.find(boardId);
-    return it == histories_.end() ? nullptr : &it->second;
-}
-
-const ObjectType& BoardView::nextBrush() {
-    return editor_.brushes().nextBrush();
-}
-
-void BoardView::placeAtCursor(const ObjectType& brush) {
-    Board* board = currentBoard();
-    if (!board) return;
-    const BoardCursor& at = cursor();
-    if (Tile* tile = board->tileAt(at.x, at.y)) board->placeBrush(brush, *tile, at.x, at.y, false);
+void BoardView::scrollToCursor() {
+    const BoardCursor& at = session_.cursor();
+    scrollTo(at.x - viewWidth / 2, at.y - viewHeight / 2);
 }
 
 BoardView::Pointer BoardView::pointer(DisplayDevice& display, const Board& board) const {
     const CellPoint p = pointerInSurface(*this, display);
-    return Pointer{p.column, p.row,
-                   p.column >= 0 && p.row >= 0 && p.column < board.width() && p.row < board.height()};
+    // Only the shown part of the board takes the pointer: beside a large board's viewport
+    // stand the sidebar's swatches and brushes, over tiles that are not shown.
+    const CellPoint seen = pointerInView(*this, display);
+    const bool shown = seen.column >= 0 && seen.row >= 0 && seen.column < viewWidth && seen.row < viewHeight;
+    return Pointer{
+        p.column, p.row,
+        shown && p.column >= 0 && p.row >= 0 && p.column < board.width() && p.row < board.height()};
 }
 
-void BoardView::beforeMove(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
-    if (editor_.mode == DrawMode::EnterText) endTextRun();
-    if (editor_.mode != DrawMode::Idle || !shiftHeld_ || selecting_) return;
-    selecting_ = true;
-    anchorX_ = cursor().x;
-    anchorY_ = cursor().y;
+void BoardView::switchBoard(int id) {
+    session_.switchBoard(id);
+    arrive();
+}
+
+void BoardView::forgetWorld() {
+    session_.forgetWorld();
+    arrive();
+}
+
+void BoardView::arrive() {
+    showName_ = true;
+    blink_.restart();
+    // The remembered cursor is shown, also when the board has the size of the one left.
+    if (currentBoard()) scrollToCursor();
+    post(MessageType::Redraw);
+}
+
+bool BoardView::moveKeys(DisplayDevice& display, const Board& board) {
+    const int scancode = display.scancode();
+    if (!isArrow(scancode)) return false;
+    const int dx = scancode == key::Left ? -1 : scancode == key::Right ? 1 : 0;
+    const int dy = scancode == key::Up ? -1 : scancode == key::Down ? 1 : 0;
+    if (eitherDown(display, key::Alt, key::AltGr)) {
+        session_.move(dx * 10, dy * 5);
+    } else if (eitherDown(display, key::LControl, key::RControl)) {
+        const int exit = scancode == key::Left    ? board.exitWest
+                         : scancode == key::Right ? board.exitEast
+                         : scancode == key::Up    ? board.exitNorth
+                                                  : board.exitSouth;
+        if (exit == -1) return false;
+        switchBoard(exit);
+        return true;
+    } else {
+        session_.move(dx, dy);
+    }
+    scrollToCursor();
+    return true;
 }
 
 void BoardView::onKey(DisplayDevice& display) {
     bool changed = false;
-    shiftHeld_ = eitherDown(display, key::LShift, key::RShift);
+    const bool buttonHeld = display.isMouseButtonDown(kLeftButton | kRightButton);
+    session_.frameInput(keyKind(display), buttonHeld, eitherDown(display, key::LShift, key::RShift));
     if (Board* board = currentBoard()) {
         Pointer at = pointer(display, *board);
-        const bool buttonHeld = display.isMouseButtonDown(kLeftButton | kRightButton);
         if (buttonHeld && at.onBoard) {
-            const int dx = at.x - cursor().x;
-            const int dy = at.y - cursor().y;
-            beforeMove(dx, dy);
-            moveCursor(dx, dy, false);
+            // The mouse moves the cursor along without scrolling.
+            session_.move(at.x - session_.cursor().x, at.y - session_.cursor().y);
             changed = true;
         }
-        const int scancode = display.scancode();
-        if (scancode == key::Left || scancode == key::Right || scancode == key::Up || scancode == key::Down) {
-            const int dx = scancode == key::Left ? -1 : scancode == key::Right ? 1 : 0;
-            const int dy = scancode == key::Up ? -1 : scancode == key::Down ? 1 : 0;
-            if (eitherDown(display, key::Alt, key::AltGr)) {
-                beforeMove(dx * 10, dy * 5);
-                moveCursor(dx * 10, dy * 5, true);
-                changed = true;
-            } else if (eitherDown(display, key::LControl, key::RControl)) {
-                const int exit = scancode == key::Left    ? board->exitWest
-                                 : scancode == key::Right ? board->exitEast
-                                 : scancode == key::Up    ? board->exitNorth
-                                                          : board->exitSouth;
-                if (exit != -1) {
-                    switchBoard(exit);
-                    changed = true;
-                }
-            } else {
-                beforeMove(dx, dy);
-                moveCursor(dx, dy, true);
-                changed = true;
-            }
-        }
+        changed = moveKeys(display, *board) || changed;
         // A switch above may have left no board to work on, or another one.
         if (Board* shown = currentBoard()) {
             if (shown != board) at = pointer(display, *shown);
-            switch (editor_.mode) {
+            switch (session_.mode()) {
                 case DrawMode::Idle:
                     changed = idleKeys(display, at) || changed;
                     break;
@@ -166,7 +161,7 @@ void BoardView::onKey(DisplayDevice& display) {
                 case DrawMode::Draw2:
                 case DrawMode::Draw3:
                     if (display.scancode() == key::Tab) {
-                        editor_.setMode(DrawMode::Idle);
+                        session_.setMode(DrawMode::Idle);
                         changed = true;
                     }
                     break;
@@ -179,11 +174,9 @@ void BoardView::onKey(DisplayDevice& display) {
             }
         }
     }
-    ++blinkCounter_;
-    if (blinkCounter_ >= 2 * kBlinkPhase) blinkCounter_ = 0;
-    if (changed || blinkCounter_ == kBlinkPhase || blinkCounter_ == 0) {
+    if (blink_.tick() || changed) {
         post(MessageType::Redraw);
-        if (Widget* owner = parent()) owner->post(Message(ShowStatusLine));
+        if (requests_.showStatus) requests_.showStatus();
     }
 }
 
@@ -191,311 +184,118 @@ bool BoardView::idleKeys(DisplayDevice& display, const Pointer& at) {
     const int scancode = display.scancode();
     const int typed = display.typedChar();
     const int control = display.keyCode() & 0xff;
+    const bool shift = eitherDown(display, key::LShift, key::RShift);
     const bool ctrl = eitherDown(display, key::LControl, key::RControl);
     bool changed = false;
     if (scancode == key::Space) {
-        plotAtCursor(true);
-        recordUndo();
+        session_.toggleAtCursor();
         changed = true;
     }
     if (display.isMouseButtonDown(kRightButton) && at.onBoard) {
-        paintFlag_ = true;
-        placeAtCursor(nextBrush());
+        session_.paintAtCursor();
         changed = true;
-    } else if (paintFlag_ && !display.isMouseButtonDown(kRightButton)) {
-        paintFlag_ = false;
-        recordUndo();
     }
     if (scancode == key::Tab) {
-        const DrawMode mode = shiftHeld_ ? DrawMode::Draw2 : ctrl ? DrawMode::Draw3 : DrawMode::Draw;
-        editor_.setMode(mode);
-        plotAtCursor(false);
-        recordUndo();
+        session_.startDrawing(shift ? DrawMode::Draw2 : ctrl ? DrawMode::Draw3 : DrawMode::Draw);
         return true;
     }
     if (scancode == key::F1 || scancode == key::F2 || scancode == key::F3 || scancode == key::F5) {
-        editor_.openLibrarySelect(scancode == key::F5 ? 3 : scancode - key::F1);
+        if (requests_.openLibrarySelect)
+            requests_.openLibrarySelect(scancode == key::F5 ? 3 : scancode - key::F1);
         return changed;
     }
     if (scancode == key::F4) {
-        editor_.setMode(DrawMode::EnterText);
+        session_.setMode(DrawMode::EnterText);
         return true;
     }
     if (typed == 'x') {
-        floodSelect();
+        session_.floodSelect();
         changed = true;
     } else if (typed == 'X') {
-        selectAlike();
+        session_.selectAlike();
         changed = true;
     } else if (typed == 'f' || typed == 'F') {
-        fillSelection(typed == 'F');
+        session_.fillSelection(typed == 'F');
         changed = true;
     } else if (control == kCtrlC && typed == 0) {
-        copySelection();
+        session_.copySelection();
         changed = true;
     } else if (control == kCtrlV && typed == 0) {
-        enterPaste();
+        session_.enterPaste();
         changed = true;
     }
-    if (!shiftHeld_) selecting_ = false;
     if (scancode == key::Esc) {
-        clearSelection();
+        session_.clearSelection();
         changed = true;
     }
     if (isEnter(scancode)) {
-        if (shiftHeld_) {
-            editor_.colours().pickColour(tileUnderCursor());
+        const Tile* tile = session_.tileUnderCursor();
+        if (shift) {
+            session_.pickColour();
         } else if (ctrl) {
             display.consumeKey();
-            if (const Tile* tile = tileUnderCursor()) editor_.openGlyphDialog(tile->object != nullptr);
-        } else if (const Tile* tile = tileUnderCursor(); tile && tile->object) {
+            if (tile && requests_.openGlyphDialog) requests_.openGlyphDialog(tile->object != nullptr);
+        } else if (tile && tile->object) {
             display.consumeKey();
-            editor_.openObjectProperties();
+            if (requests_.openObjectProperties) requests_.openObjectProperties();
         } else {
-            editor_.brushes().pickBrush(tileUnderCursor(), false);
+            session_.pickBrush(false);
         }
         changed = true;
     }
     if (control == kCtrlZ && typed == 0) {
-        undo();
+        session_.undo();
         changed = true;
     } else if (control == kCtrlY && typed == 0) {
-        redo();
+        session_.redo();
         changed = true;
     }
     return changed;
 }
 
 bool BoardView::textKeys(DisplayDevice& display) {
-    Board* board = currentBoard();
     const int typed = display.typedChar();
     const int scancode = display.scancode();
-    BoardCursor& at = cursor();
     if (typed >= 32 && typed <= 126) {
-        ObjectType letter("", kindByte(BuiltinKind::Solid), static_cast<std::uint8_t>(typed),
-                          editor_.colours().chosenColour());
-        placeAtCursor(letter);
-        textRun_ = true;
-        if (++at.x >= board->width()) {
-            at.x = 0;
-            if (++at.y >= board->height()) at.y = 0;
-        }
-        scrollTo(at.x - viewWidth / 2, at.y - viewHeight / 2);
+        session_.typeCharacter(static_cast<char>(typed));
+        scrollToCursor();
         return true;
     }
-    // Any other key ends the run of typed text, so it is one step.
-    if (display.keyCode() != 0) endTextRun();
     if (scancode == key::Backspace) {
-        if (--at.x < 0) {
-            at.x = board->width() - 1;
-            if (--at.y < 0) at.y = board->height() - 1;
-        }
-        placeAtCursor(ObjectType{});
-        recordUndo();
-        scrollTo(at.x - viewWidth / 2, at.y - viewHeight / 2);
+        session_.backspace();
+        scrollToCursor();
         return true;
     }
     if (scancode == key::F4 || isEnter(scancode) || scancode == key::Esc) {
-        editor_.setMode(DrawMode::Idle);
+        session_.setMode(DrawMode::Idle);
         return true;
     }
     return false;
 }
 
 bool BoardView::pasteKeys(DisplayDevice& display) {
+    for (const auto& [letter, turn] : kTurnKeys) {
+        if (display.typedChar() != letter) continue;
+        session_.turnBlock(turn);
+        return true;
+    }
     switch (display.scancode()) {
         case key::PgUp:
-            if (pasteIndex_ > 0) --pasteIndex_;
+            session_.olderBlock();
             return true;
         case key::PgDn:
-            if (pasteIndex_ < clipboard_.count() - 1) ++pasteIndex_;
+            session_.newerBlock();
             return true;
         case key::Esc:
-            pasteIndex_ = -1;
-            editor_.setMode(DrawMode::Idle);
+            session_.dropPaste();
             return true;
         case key::Enter:
         case key::EnterPad:
-            pasteBlock();
+            session_.pasteBlock();
             return true;
         default:
             return false;
     }
-}
-
-void BoardView::moveCursor(int dx, int dy, bool centre) {
-    Board* board = currentBoard();
-    if (!board) return;
-    BoardCursor& at = cursor();
-    const int ax = std::abs(dx);
-    const int ay = std::abs(dy);
-    const int sx = sign(dx);
-    const int sy = sign(dy);
-    // The major axis steps every time, the minor one when the error term overflows.
-    const bool alongX = ax >= ay;
-    const int major = alongX ? ax : ay;
-    const int minor = alongX ? ay : ax;
-    int err = major / 2;
-    for (int i = 0; i < major; ++i) {
-        err += minor;
-        int nx = at.x;
-        int ny = at.y;
-        if (err >= major) {
-            err -= major;
-            if (alongX)
-                ny += sy;
-            else
-                nx += sx;
-            if (!board->tileAt(nx, ny)) break;
-        }
-        if (alongX)
-            nx += sx;
-        else
-            ny += sy;
-        if (!board->tileAt(nx, ny)) {
-            // The minor step taken above stays.
-            at.x = alongX ? at.x : nx;
-            at.y = alongX ? ny : at.y;
-            break;
-        }
-        at.x = nx;
-        at.y = ny;
-        plotAtCursor(false);
-    }
-    if (centre) scrollTo(at.x - viewWidth / 2, at.y - viewHeight / 2);
-    if (selecting_) markRectangle();
-    if (isDrawing(editor_.mode)) recordUndo();
-}
-
-void BoardView::plotAtCursor(bool force) {
-    Board* board = currentBoard();
-    if (!board) return;
-    if (!force && !isDrawing(editor_.mode)) return;
-    const ObjectType& brush = nextBrush();
-    const BoardCursor& at = cursor();
-    Tile* tile = board->tileAt(at.x, at.y);
-    if (!tile) return;
-    if (force && brushMatchesTile(brush, *tile))
-        board->placeBrush(ObjectType{}, *tile, at.x, at.y, false);
-    else
-        board->placeBrush(brush, *tile, at.x, at.y, false);
-}
-
-void BoardView::switchBoard(int id) {
-    endTextRun();
-    currentBoardId_ = id;
-    showName_ = true;
-    blinkCounter_ = 0;
-    cursors_.try_emplace(id);
-    selecting_ = false;
-    mask_.clear();
-    maskFlag_ = false;
-    paintFlag_ = false;
-    // Its state on arrival is a step, so the first edit here can be undone.
-    recordUndo();
-    post(MessageType::Redraw);
-}
-
-void BoardView::markRectangle() {
-    if (!currentBoard()) return;
-    mask_.markRectangle(anchorX_, anchorY_, cursor().x, cursor().y);
-    maskFlag_ = true;
-}
-
-void BoardView::clearSelection() {
-    mask_.clear();
-    maskFlag_ = false;
-}
-
-void BoardView::floodSelect() {
-    Board* board = currentBoard();
-    if (!board) return;
-    glimmor::floodSelect(*board, cursor().x, cursor().y, mask_);
-    maskFlag_ = true;
-}
-
-void BoardView::selectAlike() {
-    Board* board = currentBoard();
-    if (!board) return;
-    glimmor::selectAlike(*board, cursor().x, cursor().y, mask_);
-    maskFlag_ = true;
-}
-
-void BoardView::fillSelection(bool random) {
-    Board* board = currentBoard();
-    if (!board) return;
-    if (!maskFlag_) floodSelect();
-    if (random) editor_.setMode(DrawMode::Draw3);
-    fillMarked(*board, mask_, [this]() -> const ObjectType& { return nextBrush(); });
-    if (random) editor_.setMode(DrawMode::Idle);
-    clearSelection();
-    recordUndo();
-}
-
-void BoardView::copySelection() {
-    Board* board = currentBoard();
-    if (board && clipboard_.copySelection(*board, mask_)) clearSelection();
-}
-
-void BoardView::enterPaste() {
-    if (!currentBoard()) return;
-    pasteIndex_ = clipboard_.count() - 1;
-    editor_.setMode(DrawMode::Paste);
-}
-
-void BoardView::pasteBlock() {
-    Board* board = currentBoard();
-    if (!board) return;
-    if (clipboard_.block(pasteIndex_)) {
-        clipboard_.paste(*board, pasteIndex_, cursor().x, cursor().y);
-        recordUndo();
-    }
-    pasteIndex_ = -1;
-    editor_.setMode(DrawMode::Idle);
-}
-
-void BoardView::recordUndo() {
-    if (Board* board = currentBoard()) histories_[currentBoardId_].record(*board);
-}
-
-void BoardView::resetUndo() {
-    if (Board* board = currentBoard()) histories_[currentBoardId_].reset(*board);
-}
-
-void BoardView::undo() {
-    Board* board = currentBoard();
-    if (!board) return;
-    endTextRun();
-    histories_[currentBoardId_].undo(*board);
-}
-
-void BoardView::redo() {
-    Board* board = currentBoard();
-    if (!board) return;
-    histories_[currentBoardId_].redo(*board);
-}
-
-void BoardView::clearBoard() {
-    Board* board = currentBoard();
-    if (!board) return;
-    endTextRun();
-    glimmor::clearBoard(*board);
-    recordUndo();
-    post(MessageType::Redraw);
-}
-
-void BoardView::endTextRun() {
-    if (!textRun_) return;
-    textRun_ = false;
-    recordUndo();
-}
-
-void BoardView::forgetWorld() {
-    textRun_ = false;
-    cursors_.clear();
-    histories_.clear();
-    pasteIndex_ = -1;
-    switchBoard(1);
 }
 
 bool BoardView::onMessage(DisplayDevice& display, Message&) {
@@ -511,24 +311,25 @@ void BoardView::draw(DisplayDevice& display) {
     if (board) {
         const int w = board->width();
         const auto tiles = board->tiles();
+        const SelectionMask& mask = session_.mask();
         std::vector<Cell>& cells = surface.cells();
         for (int row = 0; row < board->height(); ++row) {
             for (int column = 0; column < w; ++column) {
                 const std::size_t i = static_cast<std::size_t>(column + row * w);
                 const Appearance look = tileAppearance(tiles[i]);
-                const std::uint8_t colour =
-                    mask_.marked(column, row) ? look.colour ^ kHighlight : look.colour;
+                const std::uint8_t colour = mask.marked(column, row) ? look.colour ^ kHighlight : look.colour;
                 cells[i] = Cell{look.glyph, colour, kWorldCharset};
             }
         }
-        const BoardCursor& at = cursor();
-        if (pasteIndex_ == -1) {
-            if (blinkCounter_ < kBlinkPhase) {
+        const BoardCursor& at = session_.cursor();
+        if (session_.pasteIndex() == -1) {
+            if (blink_.firstHalf()) {
                 const Appearance look = tileAppearance(*board->tileAt(at.x, at.y));
                 putCell(surface, at.x, at.y, look.glyph, look.colour ^ kHighlight);
             } else {
                 putCell(surface, at.x, at.y,
-                        editor_.mode == DrawMode::EnterText ? kTextCursorGlyph : kCursorGlyph, c.boardCursor);
+                        session_.mode() == DrawMode::EnterText ? kTextCursorGlyph : kCursorGlyph,
+                        c.boardCursor);
             }
         } else {
             drawPastePreview(at);
@@ -546,12 +347,12 @@ void BoardView::draw(DisplayDevice& display) {
 }
 
 void BoardView::drawPastePreview(const BoardCursor& at) {
-    const ClipBlock* block = clipboard_.block(pasteIndex_);
+    const ClipBlock* block = session_.pastedBlock();
     if (!block) return;
     for (int r = 0; r < block->height(); ++r) {
         for (int col = 0; col < block->width(); ++col) {
             const ObjectType& cell = block->cell(col, r);
-            if (transparentCell(cell)) continue;
+            if (isTransparent(cell)) continue;
             const GameObject* member = cell.firstMember();
             putCell(surface, at.x + col, at.y + r, member ? member->glyph : cell.glyph,
                     member ? member->colour : cell.colour);

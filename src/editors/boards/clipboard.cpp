@@ -1,11 +1,39 @@
 #include "editors/boards/clipboard.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "editors/boards/selection_mask.h"
 #include "world/board.h"
+#include "world/builtin_kinds.h"
 
 namespace glimmor {
+
+namespace {
+
+// A cell moves without copying its object (a copy would take a new id).
+void moveCell(ObjectType& from, ObjectType& to) {
+    std::swap(from.name, to.name);
+    to.kind = from.kind;
+    to.glyph = from.glyph;
+    to.colour = from.colour;
+    std::swap(from.members, to.members);
+}
+
+void turnObject(GameObject& object, Turn turn, const GlyphTurns& glyphs) {
+    object.glyph = glyphs.turned(object.glyph, turn);
+    if (ObjectParam* direction = object.params.find("Direction")) {
+        direction->value = turnedDirection(direction->value, turn);
+        if (const int glyph = directionGlyph(object.kind, direction->value); glyph >= 0)
+            object.glyph = static_cast<std::uint8_t>(glyph);
+    }
+}
+
+}  // namespace
+
+bool isTransparent(const ObjectType& cell) {
+    return cell.kind == 0 && !cell.firstMember();
+}
 
 ClipBlock::ClipBlock(int width, int height)
     : width_(std::max(width, 0)),
@@ -23,6 +51,44 @@ const ObjectType& ClipBlock::cell(int column, int row) const {
     static const ObjectType blank;
     const ObjectType* found = const_cast<ClipBlock*>(this)->cellAt(column, row);
     return found ? *found : blank;
+}
+
+void ClipBlock::turn(Turn turn, const GlyphTurns& glyphs) {
+    const bool quarter = turn == Turn::Clockwise || turn == Turn::CounterClockwise;
+    const int newWidth = quarter ? height_ : width_;
+    const int newHeight = quarter ? width_ : height_;
+    auto turned = std::make_unique<ObjectType[]>(static_cast<std::size_t>(newWidth) *
+                                                 static_cast<std::size_t>(newHeight));
+    for (int row = 0; row < height_; ++row) {
+        for (int column = 0; column < width_; ++column) {
+            int toColumn = column;
+            int toRow = row;
+            switch (turn) {
+                case Turn::FlipAcross:
+                    toColumn = width_ - 1 - column;
+                    break;
+                case Turn::FlipUpDown:
+                    toRow = height_ - 1 - row;
+                    break;
+                case Turn::Clockwise:  // the top-left corner goes to the top right
+                    toColumn = height_ - 1 - row;
+                    toRow = column;
+                    break;
+                case Turn::CounterClockwise:  // the top-left corner goes to the bottom left
+                    toColumn = row;
+                    toRow = width_ - 1 - column;
+                    break;
+            }
+            ObjectType& to = turned[static_cast<std::size_t>(toColumn) +
+                                    static_cast<std::size_t>(toRow) * static_cast<std::size_t>(newWidth)];
+            moveCell(*cellAt(column, row), to);
+            to.glyph = glyphs.turned(to.glyph, turn);
+            for (GameObject& object : to.members) turnObject(object, turn, glyphs);
+        }
+    }
+    cells_ = std::move(turned);
+    width_ = newWidth;
+    height_ = newHeight;
 }
 
 bool Clipboard::copySelection(const Board& board, const SelectionMask& mask) {
@@ -57,6 +123,11 @@ const ClipBlock* Clipboard::block(int index) const {
     return blocks_[static_cast<std::size_t>(index)].get();
 }
 
+ClipBlock* Clipboard::block(int index) {
+    if (index < 0 || index >= count()) return nullptr;
+    return blocks_[static_cast<std::size_t>(index)].get();
+}
+
 void Clipboard::paste(Board& board, int index, int x, int y) const {
     const ClipBlock* source = block(index);
     if (!source) return;
@@ -66,7 +137,8 @@ void Clipboard::paste(Board& board, int index, int x, int y) const {
             // Wide arithmetic: a far-off stamp position must not overflow into the board.
             const long long tx = static_cast<long long>(x) + column;
             const long long ty = static_cast<long long>(y) + row;
-            if (cell.kind == 0 || tx < 0 || ty < 0 || tx >= board.width() || ty >= board.height()) continue;
+            if (isTransparent(cell) || tx < 0 || ty < 0 || tx >= board.width() || ty >= board.height())
+                continue;
             const int bx = static_cast<int>(tx);
             const int by = static_cast<int>(ty);
             board.placeBrush(cell, *board.tileAt(bx, by), bx, by, false);

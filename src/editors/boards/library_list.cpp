@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/ascii_case.h"
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
 #include "display/key_codes.h"
@@ -97,14 +98,6 @@ constexpr std::array<BuiltinLibrary, 3> kBuiltinLibraries{{
 
 constexpr const char* kOwnTypesCaption = "Library: ";
 
-int lowerAscii(int c) {
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-int upperAscii(int c) {
-    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
-}
-
 bool isDigitOrLetter(int c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -114,10 +107,10 @@ bool isDigitOrLetter(int c) {
 int chooseHotkey(const std::string& name, std::array<bool, 256>& used) {
     int hotkey = 0;
     const auto untaken = std::find_if(name.begin(), name.end(), [&used](char c) {
-        return !used[static_cast<std::uint8_t>(lowerAscii(static_cast<std::uint8_t>(c)))];
+        return !used[static_cast<std::uint8_t>(asciiLower(c))];
     });
     if (untaken != name.end()) {
-        hotkey = lowerAscii(static_cast<std::uint8_t>(*untaken));
+        hotkey = static_cast<std::uint8_t>(asciiLower(*untaken));
     } else {
         for (int c = 0; c < 256; ++c) {
             if (!used[static_cast<std::size_t>(c)] && isDigitOrLetter(c)) {
@@ -231,7 +224,7 @@ void LibraryList::draw() {
             static_cast<std::uint8_t>((even ? c.libraryKeyBg : c.libraryKeyBgAlt) | c.libraryKeyFg);
         const auto labelAttr =
             static_cast<std::uint8_t>((even ? c.libraryLabelFg : c.libraryLabelFgAlt) | c.libraryLabelBg);
-        const std::string keyText = {' ', static_cast<char>(upperAscii(entry.hotkey)), ' '};
+        const std::string keyText = {' ', asciiUpper(static_cast<char>(entry.hotkey)), ' '};
         // Cut to the room beside the key, so a long name never wraps over the next row.
         putKeyHint(surface, i, kKeyColumn, kHintWidth, keyText,
                    std::string_view(entry.label).substr(0, kLabelRoom), keyAttr, labelAttr);

@@ -3,7 +3,6 @@
 
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_view.h"
-#include "editors/boards/colour_selector.h"
 #include "editors/boards/library_list.h"
 #include "ui/dialogs/dialog.h"
 #include "world/board.h"
@@ -14,15 +13,15 @@ namespace glimmor {
 namespace {
 
 // White on blue takes the chosen colour whatever keepColours says.
-void recolour(Tile& tile, const ColourSelector& colours) {
+void recolour(Tile& tile, const ChosenColours& colours) {
     std::uint8_t& colour = tile.object ? tile.object->colour : tile.colour;
-    if (!colours.keepColours || colour == LibraryList::kPaintedInChosen) colour = colours.chosenColour();
+    if (!colours.keepColours || colour == LibraryList::kPaintedInChosen) colour = colours.chosen();
 }
 
 // Paints the tile with the brush and recolours it; a board already holding the most
 // objects takes no new one, and then the tile keeps its colours too.
 void placeAndRecolour(Board& board, const ObjectType& brush, Tile& tile, int x, int y,
-                      const ColourSelector& colours) {
+                      const ChosenColours& colours) {
     if (brush.members.at(0) && !tile.object && board.objectCount() >= kMaxBoardObjects) return;
     board.placeBrush(brush, tile, x, y, true);
     recolour(tile, colours);
@@ -34,7 +33,7 @@ void BoardEditor::openLibrarySelect(int library) {
     auto dialog = std::make_unique<Dialog>("Library Select");
     Dialog* shown = dialog.get();
     LibraryList* list =
-        dialog->addItem(std::make_unique<LibraryList>(library, colours_->chosenColour(), world()));
+        dialog->addItem(std::make_unique<LibraryList>(library, session_.colours().chosen(), world()));
     dialog->addHint(" ESC ", "Cancel");
     dialog->addHint(" a..z/0..9 ", "Select Item");
     dialog->addHint(" UP/DOWN ", "Next/Prev Page");
@@ -45,9 +44,9 @@ void BoardEditor::openLibrarySelect(int library) {
 }
 
 void BoardEditor::placeLibraryType(const ObjectType& type) {
-    Board* board = view_->currentBoard();
+    Board* board = session_.board();
     if (!board) return;
-    const BoardCursor at = view_->cursor();
+    const BoardCursor at = session_.cursor();
     const GameObject* first = type.members.at(0);
     if (first && first->hasCode()) {
         // The members placed together share one group, taken from the first one placed,
@@ -71,12 +70,12 @@ void BoardEditor::placeLibraryType(const ObjectType& type) {
             copy->group = group;
             copy->kind = kindByte(BuiltinKind::PlacedCustom);
             copy->code.reset();
-            placeAndRecolour(*board, temp, *target, tileX, tileY, *colours_);
+            placeAndRecolour(*board, temp, *target, tileX, tileY, session_.colours());
         }
     } else if (Tile* target = board->tileAt(at.x, at.y)) {
-        placeAndRecolour(*board, type, *target, at.x, at.y, *colours_);
+        placeAndRecolour(*board, type, *target, at.x, at.y, session_.colours());
     }
-    view_->recordUndo();
+    session_.edited();
     view_->post(MessageType::Redraw);
 }
 

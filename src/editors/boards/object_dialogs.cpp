@@ -9,12 +9,11 @@
 #include "editors/boards/board_editor.h"
 #include "editors/boards/board_field.h"
 #include "editors/boards/board_view.h"
-#include "editors/boards/brush_palette.h"
 #include "editors/editor_context.h"
-#include "ui/code_editor/code_editor.h"
+#include "ui/code_editor/code_dialog.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/glyph_dialog.h"
 #include "ui/widgets/button.h"
-#include "ui/widgets/char_colour_picker.h"
 #include "ui/widgets/choice_field.h"
 #include "ui/widgets/glyph_cell.h"
 #include "ui/widgets/label.h"
@@ -37,42 +36,6 @@ constexpr int kLeastFieldWidth = 3;
 // A param the object's type no longer defines has no prototype value to bound it.
 constexpr int kUndefinedParamMaximum = 255;
 constexpr std::uint8_t kDialogCharset = 1;
-
-struct HintText {
-    std::string_view key;
-    std::string_view label;
-};
-
-constexpr std::array<HintText, 4> kObjectHints{{
-    {" ESC ", "Exit"},
-    {" UP/DOWN ", "Change field"},
-    {" ENTER ", "Modify selected"},
-    {" TILDE ", "Show/Hide Dialog"},
-}};
-
-constexpr std::array<HintText, 5> kGlyphHints{{
-    {" ESC ", "Cancel"},
-    {" TAB ", "Switch char/color"},
-    {" ARROWS ", "Modify Value"},
-    {" ENTER ", "Apply Changes"},
-    {" TILDE ", "Show/Hide Dialog"},
-}};
-
-constexpr std::array<HintText, 8> kCodeHints{{
-    {" ESC ", "Exit"},
-    {" TILDE ", "Show/Hide Dialog"},
-    {" INS ", "Toggle Insert"},
-    {" CTRL+A ", "Insert Ascii"},
-    {" CTRL+X ", "Cut"},
-    {" CTRL+C / CTRL+V ", "Copy / Paste"},
-    {" CTRL+Z / CTRL+Y ", "Undo / Redo"},
-    {" CTRL+T ", "#Play"},
-}};
-
-template <std::size_t N>
-void addHints(Dialog& dialog, const std::array<HintText, N>& hints) {
-    for (const HintText& hint : hints) dialog.addHint(hint.key, hint.label);
-}
 
 std::unique_ptr<ChoiceField> choiceField(int width, ObjectParam& param, std::function<void(int)> onChange,
                                          std::initializer_list<std::string_view> choices) {
@@ -118,7 +81,7 @@ void addParamRows(Dialog& dialog, GameObject& object, const GameObject& prototyp
 }  // namespace
 
 void BoardEditor::openObjectProperties() {
-    Tile* tile = view_->tileUnderCursor();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || !tile->object) return;
     GameObject& object = *tile->object;
     auto dialog = std::make_unique<Dialog>(object.name);
@@ -130,33 +93,31 @@ void BoardEditor::openObjectProperties() {
         dialog->newLine();
     } else if (const ObjectType* type = world().findType(object.name);
                type && !object.params.empty() && !type->members.empty()) {
-        addParamRows(*dialog, object, *type->firstMember(), world(), view_->currentBoardId());
+        addParamRows(*dialog, object, *type->firstMember(), world(), session_.boardId());
     }
     dialog->addItem(std::make_unique<LiveGlyphCell>(&object.glyph, object.colour, kDialogCharset));
     dialog->addItem(std::make_unique<GlyphCell>(tile->glyph, tile->colour, kDialogCharset));
     dialog->addItem(std::make_unique<Button>("&char and color", EditObjectGlyph));
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&tile under object ", EditTileGlyph));
-    addHints(*dialog, kObjectHints);
+    dialog->addFormHints("Exit");
     objectDialog_.open(std::move(dialog));
 }
 
 void BoardEditor::openGlyphDialog(bool objectVariant) {
     // The object dialog that opened this one may have changed the board already.
-    view_->recordUndo();
-    Tile* tile = view_->tileUnderCursor();
+    session_.edited();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || (objectVariant && !tile->object)) return;
     const int code = objectVariant ? ObjectGlyphApplied : TileGlyphApplied;
-    auto dialog = std::make_unique<Dialog>(objectVariant ? std::string_view(tile->object->name) : "Tile");
     editGlyph = objectVariant ? tile->object->glyph : tile->glyph;
     editColour = objectVariant ? tile->object->colour : tile->colour;
-    auto* picker = dialog->addItem(std::make_unique<CharColourPicker>(code, editGlyph, editColour));
-    addHints(*dialog, kGlyphHints);
-    glyphDialog_.open(std::move(dialog))->setFocus(picker);
+    glimmor::openGlyphDialog(glyphDialog_, objectVariant ? std::string_view(tile->object->name) : "Tile",
+                             code, editGlyph, editColour);
 }
 
 void BoardEditor::applyGlyphDialog(bool objectVariant) {
-    Tile* tile = view_->tileUnderCursor();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || (objectVariant && !tile->object)) return;
     if (objectVariant) {
         tile->object->glyph = editGlyph;
@@ -165,30 +126,19 @@ void BoardEditor::applyGlyphDialog(bool objectVariant) {
         tile->glyph = editGlyph;
         tile->colour = editColour;
     }
-    view_->recordUndo();
+    session_.edited();
     view_->post(MessageType::Redraw);
-    brushes_->pickBrush(tile, false);
+    session_.pickBrush(false);
 }
 
 void BoardEditor::openCodeDialog() {
     // The object dialog that opened this one may have changed the board already.
-    view_->recordUndo();
-    Tile* tile = view_->tileUnderCursor();
+    session_.edited();
+    Tile* tile = session_.tileUnderCursor();
     if (!tile || !tile->object) return;
     GameObject& object = *tile->object;
     if (!object.code) object.code.emplace();
-    auto dialog = std::make_unique<Dialog>(object.name);
-    auto* code =
-        dialog->addItem(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard, 42, 16));
-    code->setNotify(dialog.get(), static_cast<int>(MessageType::Dismissed));
-    code->bind(&*object.code);
-    code->reload();
-    addHints(*dialog, kCodeHints);
-    Dialog* shown = codeDialog_.open(std::move(dialog));
-    code->recompile();
-    // The code editor's glyph picker stands on the root; the editor's own keys still wait
-    // while it is open, as the code dialog keeps the editor's focus until it closes.
-    shown->setFocus(code);
+    glimmor::openCodeDialog(codeDialog_, object.name, context_.world, context_.codeClipboard, *object.code);
 }
 
 }  // namespace glimmor

@@ -130,6 +130,17 @@ bool UndoHistory::record(const Board& board) {
     return true;
 }
 
+void UndoHistory::amend(const Board& board) {
+    if (snapshots_.empty()) {
+        record(board);
+        return;
+    }
+    Snapshot& shown = snapshots_[static_cast<std::size_t>(index_)];
+    if (shows(shown, board)) return;
+    snapshots_.erase(snapshots_.begin() + index_ + 1, snapshots_.end());
+    snapshots_.back() = take(board);
+}
+
 void UndoHistory::reset(const Board& board) {
     snapshots_.clear();
     snapshots_.push_back(take(board));

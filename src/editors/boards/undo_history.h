@@ -26,6 +26,9 @@ public:
     // the redo states after index, appends, drops the oldest beyond kMostSnapshots, and index
     // becomes the last. Answers whether a step was recorded.
     bool record(const Board& board);
+    // The snapshot at index becomes the board now, dropping any redo states: a run of edits
+    // grows one step instead of adding one per edit. Records when there is none yet.
+    void amend(const Board& board);
     // Exactly one snapshot: the board now.
     void reset(const Board& board);
     // A board that differs from the snapshot at index is recorded first, so that no edit is

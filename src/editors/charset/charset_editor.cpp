@@ -53,17 +53,20 @@ constexpr std::array<FramePiece, 8> kFrame{{
     {1, 1, 217},
 }};
 
-constexpr std::array<PanelHint, 10> kHints{{
-    {6, 61, " B ", "Switch CharSet", false},
-    {8, 61, " C ", "Copy", false},
-    {8, 70, " P ", "Paste", true, false, 19},
-    {9, 61, " I ", "Invert", true, false, 19},
-    {10, 61, " R ", "Restore", false, false, 19},
-    {12, 61, " ARROWS ", "Move the cursor", false},
-    {14, 61, " SPACEBAR ", "Toggle pixel", true, false, 19},
-    {16, 61, " TAB ", "Toggle draw mode", false},
-    {18, 61, " ALT + ARROWS ", "Select a char", true, false, 19},
-    {20, 61, " PGUP/PGDN ", "Select a char", false},
+enum class GlyphAction { None, SwitchCharset, Copy, Paste, Invert, Restore };
+
+// The letters act on the glyph; the rows from ARROWS down name the keys cursorKey reads.
+constexpr std::array<PanelCommand<GlyphAction>, 10> kHints{{
+    {{6, 61, " B ", "Switch CharSet", false}, 0, 'b', GlyphAction::SwitchCharset},
+    {{8, 61, " C ", "Copy", false}, 0, 'c', GlyphAction::Copy},
+    {{8, 70, " P ", "Paste", true, false, 19}, 0, 'p', GlyphAction::Paste},
+    {{9, 61, " I ", "Invert", true, false, 19}, 0, 'i', GlyphAction::Invert},
+    {{10, 61, " R ", "Restore", false, false, 19}, 0, 'r', GlyphAction::Restore},
+    {{12, 61, " ARROWS ", "Move the cursor", false}},
+    {{14, 61, " SPACEBAR ", "Toggle pixel", true, false, 19}},
+    {{16, 61, " TAB ", "Toggle draw mode", false}},
+    {{18, 61, " ALT + ARROWS ", "Select a char", true, false, 19}},
+    {{20, 61, " PGUP/PGDN ", "Select a char", false}},
 }};
 
 constexpr std::array<int, 3> kShadeRows{5, 7, 11};
@@ -93,37 +96,33 @@ void CharsetEditor::editorKey(DisplayDevice& display) {
 }
 
 bool CharsetEditor::glyphCommand(DisplayDevice& display) {
-    switch (display.typedChar()) {
-        case 'b':
-            display.consumeKey();
+    switch (takePanelCommand(display, kHints, false, true)) {
+        case GlyphAction::SwitchCharset:
             openSwitchDialog();
             return false;
-        case 'c':
-            display.consumeKey();
+        case GlyphAction::Copy:
             copyBuffer_ = glyph(display);
             return false;
-        case 'p':
-            display.consumeKey();
+        case GlyphAction::Paste:
             setGlyph(display, copyBuffer_);
             return true;
-        case 'i': {
-            display.consumeKey();
+        case GlyphAction::Invert: {
             GlyphRows rows = glyph(display);
             for (std::uint8_t& row : rows) row = static_cast<std::uint8_t>(~row);
             setGlyph(display, rows);
             return true;
         }
-        case 'r': {
-            display.consumeKey();
+        case GlyphAction::Restore: {
             const Charset& interfaceFont = display.charsetSlot(kInterfaceFontSlot);
             GlyphRows rows;
             std::copy_n(interfaceFont.begin() + selectedGlyph() * kGlyphRows, kGlyphRows, rows.begin());
             setGlyph(display, rows);
             return true;
         }
-        default:
-            return false;
+        case GlyphAction::None:
+            break;
     }
+    return false;
 }
 
 bool CharsetEditor::cursorKey(DisplayDevice& display) {
@@ -247,10 +246,7 @@ void CharsetEditor::openSwitchDialog() {
     auto dialog = std::make_unique<Dialog>("Switch CharSet");
     dialog->addItem(std::make_unique<Button>("&save charset", OpenSaveCharset));
     dialog->addItem(std::make_unique<Button>("&load charset", OpenLoadCharset));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Exit");
     switchDialog_.open(std::move(dialog));
 }
 
@@ -311,7 +307,7 @@ void CharsetEditor::draw(DisplayDevice& display) {
     }
 
     for (const int row : kShadeRows) shadeBar(surface, 62, row, c.titleShade, '-');
-    for (const PanelHint& hint : kHints) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kHints);
 }
 
 }  // namespace glimmor

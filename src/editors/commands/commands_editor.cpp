@@ -1,5 +1,6 @@
 #include "editors/commands/commands_editor.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -19,7 +20,13 @@ namespace glimmor {
 namespace {
 
 constexpr int kPanelColumn = 61;
-constexpr int kHintWidth = 18;
+
+enum class SidebarAction { None, SwitchCommand, CommandInfo };
+
+constexpr std::array<PanelCommand<SidebarAction>, 2> kSidebar{{
+    {{6, kPanelColumn, " B ", "Switch Command", false}, key::B, 0, SidebarAction::SwitchCommand},
+    {{7, kPanelColumn, " I ", "Command Info", true}, key::I, 0, SidebarAction::CommandInfo},
+}};
 
 }  // namespace
 
@@ -35,13 +42,16 @@ CommandsEditor::CommandsEditor(DisplayDevice& display, EditorContext& context)
 CommandsEditor::~CommandsEditor() = default;
 
 void CommandsEditor::editorKey(DisplayDevice& display) {
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B)) {
-        showSwitchDialog();
-    } else if (code == key::altCode(key::I)) {
-        if (editor_) showInfoDialog();
-    } else {
-        forwardAltCommand(display);
+    switch (takePanelCommand(display, kSidebar, true, false)) {
+        case SidebarAction::SwitchCommand:
+            showSwitchDialog();
+            break;
+        case SidebarAction::CommandInfo:
+            if (editor_) showInfoDialog();
+            break;
+        case SidebarAction::None:
+            forwardAltCommand(display);
+            break;
     }
     // The code editor sees every frame, Alt keys included (they type nothing), so
     // its cursor keeps blinking.
@@ -93,10 +103,7 @@ void CommandsEditor::draw() {
     drawPanel(-1);
     fillRect(surface, 0, 0, kPanelColumn - 1, surface.height(), ' ', c.panel);
     shadeBar(surface, kPanelColumn + 1, 5, c.titleShade, '-');
-    putKeyHint(surface, 6, kPanelColumn, kHintWidth, " B ", "Switch Command",
-               static_cast<Attr>(c.hintKeyBg | c.hintKeyFg), hintLabelAttr());
-    putKeyHint(surface, 7, kPanelColumn, kHintWidth, " I ", "Command Info",
-               static_cast<Attr>(c.hintKeyBgAlt | c.hintKeyFg), hintLabelAttr());
+    drawPanelHints(surface, kSidebar);
     drawAltNote(8);
     shadeBar(surface, kPanelColumn + 1, 10, c.titleShade, '-');
     // The view draws its frame into this surface, so it repaints after the panel.

@@ -11,10 +11,11 @@
 #include "editors/editor_context.h"
 #include "editors/objects/object_type_list.h"
 #include "editors/objects/object_type_view.h"
+#include "ui/code_editor/code_dialog.h"
 #include "ui/code_editor/code_editor.h"
+#include "ui/dialogs/glyph_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
-#include "ui/widgets/char_colour_picker.h"
 #include "ui/widgets/choice_field.h"
 #include "ui/widgets/glyph_cell.h"
 #include "ui/widgets/label.h"
@@ -28,10 +29,13 @@ namespace {
 constexpr int kPanelColumn = 61;
 constexpr std::uint8_t kWorldCharset = 1;
 
-constexpr std::array<PanelHint, 3> kSidebar{{
-    {6, 61, " B ", "Switch Object", false, false},
-    {7, 61, " I ", "Object Info", true, false},
-    {8, 61, " P ", "Object Params", false, false},
+enum class SidebarAction { None, SwitchObjects, ObjectInfo, EditParams };
+
+// Alt+B and Alt+I, or the letters alone; P only as the letter.
+constexpr std::array<PanelCommand<SidebarAction>, 3> kSidebar{{
+    {{6, 61, " B ", "Switch Object", false, false}, key::B, 'b', SidebarAction::SwitchObjects},
+    {{7, 61, " I ", "Object Info", true, false}, key::I, 'i', SidebarAction::ObjectInfo},
+    {{8, 61, " P ", "Object Params", false, false}, 0, 'p', SidebarAction::EditParams},
 }};
 
 // Choice i is kind i + 14.
@@ -48,13 +52,6 @@ constexpr std::array<const char*, 9> kPushTypes{
 
 constexpr int kFirstBaseKind = 14;
 
-void addFormHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Exit");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
-
 }  // namespace
 
 ObjectTypeEditor::ObjectTypeEditor(DisplayDevice& display, EditorContext& context)
@@ -66,33 +63,15 @@ ObjectTypeEditor::~ObjectTypeEditor() = default;
 
 void ObjectTypeEditor::editorKey(DisplayDevice& display) {
     view_->onKey(display);
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B)) {
-        display.consumeKey();
-        openSwitchObjects();
-        return;
-    }
-    if (code == key::altCode(key::I)) {
-        display.consumeKey();
-        openObjectInfo();
-        return;
-    }
-    if (forwardAltCommand(display)) return;
-    switch (display.typedChar()) {
-        case 'b':
-            display.consumeKey();
-            openSwitchObjects();
-            return;
-        case 'i':
-            display.consumeKey();
-            openObjectInfo();
-            return;
-        case 'p':
-            display.consumeKey();
-            openEditParams();
-            return;
-        default:
-            forwardLetterCommand(display);
+    switch (takePanelCommand(display, kSidebar, true, true)) {
+        case SidebarAction::SwitchObjects:
+            return openSwitchObjects();
+        case SidebarAction::ObjectInfo:
+            return openObjectInfo();
+        case SidebarAction::EditParams:
+            return openEditParams();
+        case SidebarAction::None:
+            forwardCommand(display);
             return;
     }
 }
@@ -164,7 +143,7 @@ void ObjectTypeEditor::draw() {
     const ColourScheme& c = colourScheme;
     drawPanel(-1);
     shadeBar(surface, kPanelColumn + 1, 5, c.titleShade, '-');
-    for (const PanelHint& hint : kSidebar) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kSidebar);
     shadeBar(surface, kPanelColumn + 1, 9, c.titleShade, '-');
     view_->post(MessageType::Redraw);
 }
@@ -229,7 +208,7 @@ void ObjectTypeEditor::openObjectInfo() {
     ChoiceField* push = dialog->addItem(std::make_unique<ChoiceField>(16, IntValue::bind(pushType_)));
     for (const char* name : kPushTypes) push->addChoice(name);
     dialog->newLine();
-    addFormHints(*dialog);
+    dialog->addFormHints("Exit");
     objectInfo_.open(std::move(dialog));
 }
 
@@ -268,7 +247,7 @@ void ObjectTypeEditor::openMemberDialog() {
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&move", MoveMember));
     if (!atOrigin) dialog->addItem(std::make_unique<Button>("&delete", AskDeleteMember));
-    addFormHints(*dialog);
+    dialog->addFormHints("Exit");
     memberDialog_.open(std::move(dialog));
 }
 
@@ -289,24 +268,9 @@ void ObjectTypeEditor::openMemberCode() {
     GameObject* member = view_->memberAtCursor();
     if (!member) return;
     if (!member->code) member->code = std::string();
-    auto dialog = std::make_unique<Dialog>(member->name);
-    codeEditor_ =
-        dialog->addItem(std::make_unique<CodeEditor>(context_.world, context_.codeClipboard, 42, 16));
-    dialog->addHint(" ESC ", "Exit");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    dialog->addHint(" INS ", "Toggle Insert");
-    dialog->addHint(" CTRL+A ", "Insert Ascii");
-    dialog->addHint(" CTRL+X ", "Cut");
-    dialog->addHint(" CTRL+C / CTRL+V ", "Copy / Paste");
-    dialog->addHint(" CTRL+Z / CTRL+Y ", "Undo / Redo");
-    dialog->addHint(" CTRL+T ", "#Play");
-    Dialog* shown = codeDialog_.open(std::move(dialog));
-    codeEditor_->setNotify(shown, static_cast<int>(MessageType::Dismissed));
     // ESC stores the text into the member's code, which outlives the dialog.
-    codeEditor_->bind(&*member->code);
-    codeEditor_->reload();
-    codeEditor_->recompile();
-    shown->setFocus(codeEditor_);
+    codeEditor_ =
+        openCodeDialog(codeDialog_, member->name, context_.world, context_.codeClipboard, *member->code);
 }
 
 void ObjectTypeEditor::closeCodeDialog() {
@@ -320,16 +284,7 @@ void ObjectTypeEditor::openMemberGlyph() {
     if (!member) return;
     editGlyph_ = member->glyph;
     editColour_ = member->colour;
-    auto dialog = std::make_unique<Dialog>(member->name);
-    CharColourPicker* picker =
-        dialog->addItem(std::make_unique<CharColourPicker>(GlyphApplied, editGlyph_, editColour_));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" TAB ", "Switch char/color");
-    dialog->addHint(" ARROWS ", "Modify Value");
-    dialog->addHint(" ENTER ", "Apply Changes");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
-    Dialog* shown = glyphDialog_.open(std::move(dialog));
-    shown->setFocus(picker);
+    openGlyphDialog(glyphDialog_, member->name, GlyphApplied, editGlyph_, editColour_);
 }
 
 void ObjectTypeEditor::applyMemberGlyph() {

@@ -163,10 +163,7 @@ void ParamList::openInsertDialog() {
     dialog->addItem(std::make_unique<NumberField>(255, 10, IntValue::bind(*newRange_.target())));
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&insert param", ListInsertChosen));
-    dialog->addHint(" ESC ", "Cancel");
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints("Cancel");
     insertParam_.openOn(rootOf(*this), std::move(dialog));
 }
 

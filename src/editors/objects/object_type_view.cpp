@@ -15,8 +15,6 @@ namespace glimmor {
 
 namespace {
 
-constexpr int kBlinkHalf = 25;
-constexpr int kBlinkCycle = 50;
 constexpr std::uint8_t kBackdropGlyph = 7;
 constexpr std::uint8_t kCursorGlyph = 197;
 constexpr std::uint8_t kWorldCharset = 1;
@@ -139,9 +137,7 @@ void ObjectTypeView::onKey(DisplayDevice& display) {
             moving->dy = static_cast<std::int8_t>(at.y);
         }
     }
-    blinkCounter_ += 1;
-    if (blinkCounter_ == kBlinkCycle) blinkCounter_ = 0;
-    if (changed || blinkCounter_ == kBlinkHalf || blinkCounter_ == 0) post(MessageType::Redraw);
+    if (blink_.tick() || changed) post(MessageType::Redraw);
 }
 
 bool ObjectTypeView::onMessage(DisplayDevice& display, Message&) {
@@ -157,7 +153,7 @@ void ObjectTypeView::draw(DisplayDevice& display) {
             if (member.dx >= 0 && member.dx < kWidth && member.dy >= 0 && member.dy < kHeight)
                 putCell(surface, member.dx, member.dy, member.glyph, member.colour);
         const TypeCursor at = cursor();
-        if (blinkCounter_ < kBlinkHalf) {
+        if (blink_.firstHalf()) {
             const Cell under = surface.get(at.x, at.y);
             putCell(surface, at.x, at.y, under.character, static_cast<std::uint8_t>(under.attribute ^ 0x88));
         } else {

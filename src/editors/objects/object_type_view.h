@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/framework/blink.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
@@ -58,7 +59,7 @@ private:
 
     World& world_;
     ObjectTypeEditor& editor_;
-    int blinkCounter_ = 0;
+    Blink blink_;
     bool showName_ = true;
     // One cursor per type name, letter case ignored, made at (0, 0) on first use.
     std::map<std::string, TypeCursor> cursors_;

@@ -98,16 +98,20 @@ constexpr int kMaxDuplicate = 64;
 // The one-voice clipboard marks the cells past its first voice with this type.
 constexpr std::uint8_t kNoCellType = 255;
 
-constexpr std::array<PanelHint, 9> kHints{{
-    {6, 61, " B ", "Switch Tracks", false},
-    {7, 61, " I ", "Info", true},
-    {7, 70, " Z ", "Clear", false},
-    {12, 61, " HOME/END ", "Start/End of", false},
-    {14, 61, " PGUP/PGDN ", "Previous/Next", true},
-    {16, 61, " INSERT/Delete ", "Add/Remove", false},
-    {18, 61, " F5/F7 ", "Copy/Paste", true},
-    {21, 61, " F1 ", "Measure", false},
-    {22, 61, " F2 ", "Track", true},
+enum class PanelAction { None, SwitchTracks, RenameTrack, ClearTrack };
+
+// Alt+B, Alt+I and Alt+Z open the editor's dialogs; the other rows name the grid's
+// editing keys, which editKey reads.
+constexpr std::array<PanelCommand<PanelAction>, 9> kHints{{
+    {{6, 61, " B ", "Switch Tracks", false}, key::B, 0, PanelAction::SwitchTracks},
+    {{7, 61, " I ", "Info", true}, key::I, 0, PanelAction::RenameTrack},
+    {{7, 70, " Z ", "Clear", false}, key::Z, 0, PanelAction::ClearTrack},
+    {{12, 61, " HOME/END ", "Start/End of", false}},
+    {{14, 61, " PGUP/PGDN ", "Previous/Next", true}},
+    {{16, 61, " INSERT/Delete ", "Add/Remove", false}},
+    {{18, 61, " F5/F7 ", "Copy/Paste", true}},
+    {{21, 61, " F1 ", "Measure", false}},
+    {{22, 61, " F2 ", "Track", true}},
 }};
 
 constexpr std::array<int, 3> kShadeRows{5, 10, 19};
@@ -242,22 +246,19 @@ void TrackerEditor::editorKey(DisplayDevice& display) {
 }
 
 bool TrackerEditor::commandKey(DisplayDevice& display) {
-    const int code = display.keyCode();
-    if (code == key::altCode(key::B)) {
-        display.consumeKey();
-        openSwitchDialog(switchDialog_,
-                         std::make_unique<TrackList>(TrackChosen, currentTrackName_, context_.world));
-        return true;
-    }
-    if (code == key::altCode(key::I)) {
-        display.consumeKey();
-        openRenameDialog();
-        return true;
-    }
-    if (code == key::altCode(key::Z)) {
-        display.consumeKey();
-        if (currentTrack()) openConfirm("Clear Track?", ClearTrackChosen);
-        return true;
+    switch (takePanelCommand(display, kHints, true, false)) {
+        case PanelAction::SwitchTracks:
+            openSwitchDialog(switchDialog_,
+                             std::make_unique<TrackList>(TrackChosen, currentTrackName_, context_.world));
+            return true;
+        case PanelAction::RenameTrack:
+            openRenameDialog();
+            return true;
+        case PanelAction::ClearTrack:
+            if (currentTrack()) openConfirm("Clear Track?", ClearTrackChosen);
+            return true;
+        case PanelAction::None:
+            break;
     }
     return forwardAltCommand(display);
 }
@@ -394,13 +395,6 @@ void TrackerEditor::openConfirm(std::string_view title, int yesCode) {
 
 namespace {
 
-void addFormHints(Dialog& dialog) {
-    dialog.addHint(" ESC ", "Cancel");
-    dialog.addHint(" UP/DOWN ", "Change field");
-    dialog.addHint(" ENTER ", "Modify selected");
-    dialog.addHint(" TILDE ", "Show/Hide Dialog");
-}
-
 constexpr int kFieldWidth = 5;
 
 }  // namespace
@@ -410,7 +404,7 @@ void TrackerEditor::openValueDialog(std::string_view title, int code) {
     auto dialog = std::make_unique<Dialog>(title);
     dialog->addItem(std::make_unique<NumberField>(kMaxMark, kFieldWidth, IntValue::bind(dialogValue_)));
     dialog->addItem(std::make_unique<Button>("&accept", code));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
@@ -425,7 +419,7 @@ void TrackerEditor::openDuplicateDialog() {
     dialog->addItem(std::make_unique<NumberField>(kMaxDuplicate, kFieldWidth, IntValue::bind(dialogValue2_)));
     dialog->newLine();
     dialog->addItem(std::make_unique<Button>("&accept", DuplicateChosen));
-    addFormHints(*dialog);
+    dialog->addFormHints("Cancel");
     valueDialog_.open(std::move(dialog));
 }
 
@@ -518,7 +512,7 @@ void TrackerEditor::drawStatic() {
     const ColourScheme& c = colourScheme;
     drawPanel(8);
     for (const int row : kShadeRows) shadeBar(surface, 62, row, c.titleShade, '-');
-    for (const PanelHint& hint : kHints) drawPanelHint(surface, hint);
+    drawPanelHints(surface, kHints);
     putText(surface, 66, 11, "MEASURE", c.panelHeading);
     putText(surface, 66, 20, "LISTEN TO", c.panelHeading);
 

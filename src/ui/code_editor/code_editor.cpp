@@ -24,8 +24,6 @@ constexpr std::uint8_t kLineStartColour = 0x0f;
 constexpr std::uint8_t kSelectionXor = 0x88;
 // The overwrite cursor shows as a block during the second half of the blink.
 constexpr std::uint8_t kBlockGlyph = 219;
-constexpr int kBlinkHalf = 25;
-constexpr int kBlinkPeriod = 50;
 // The message type with which the glyph picker reports a choice.
 constexpr int kGlyphPicked = kFirstCommandCode;
 
@@ -364,7 +362,7 @@ void CodeEditor::drawRows(int fromRow, int toRow) {
 
     const int cursorColumn = effectiveColumn(cursor_);
     if (cursor_.row >= fromRow && cursor_.row <= toRow && cursorColumn >= left && cursorColumn < right) {
-        const bool firstHalf = blinkCounter_ < kBlinkHalf;
+        const bool firstHalf = blink_.firstHalf();
         Cell& cell = rowCells(cursor_.row)[cursorColumn - left];
         // Right of its line's end the cursor shows the blank there, or nothing past the
         // whole text's width.
@@ -403,14 +401,7 @@ void CodeEditor::noteCursorRows() {
 }
 
 void CodeEditor::finishFrame(bool moved) {
-    ++blinkCounter_;
-    bool redraw = moved;
-    if (blinkCounter_ == kBlinkHalf) redraw = true;
-    if (blinkCounter_ >= kBlinkPeriod) {
-        blinkCounter_ = 0;
-        redraw = true;
-    }
-    if (!redraw) return;
+    if (!blink_.tick() && !moved) return;
     // The rows the cursor and the selection cover now, besides those they covered
     // before and whatever changed.
     noteCursorRows();

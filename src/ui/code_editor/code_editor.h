@@ -12,6 +12,7 @@
 #include "script/token.h"
 #include "ui/code_editor/edit_history.h"
 #include "ui/code_editor/mark_table.h"
+#include "ui/framework/blink.h"
 #include "ui/framework/widget.h"
 #include "ui/widgets/scroll_view.h"
 
@@ -178,7 +179,7 @@ private:
     std::string* bound_ = nullptr;
     Widget* notifyTarget_ = nullptr;
     int notifyCode_ = 0;
-    std::uint8_t blinkCounter_ = 0;
+    Blink blink_;
     bool dragging_ = false;
     bool overwrite_ = false;
     std::vector<LineSpan> lines_;

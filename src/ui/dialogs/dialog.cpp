@@ -95,6 +95,13 @@ void Dialog::addHint(std::string_view key, std::string_view label) {
     hints_.push_back(Hint{std::string(key), std::string(label)});
 }
 
+void Dialog::addFormHints(std::string_view escLabel) {
+    addHint(" ESC ", escLabel);
+    addHint(" UP/DOWN ", "Change field");
+    addHint(" ENTER ", "Modify selected");
+    addHint(" TILDE ", "Show/Hide Dialog");
+}
+
 void Dialog::setTitle(std::string_view text) {
     title_ = text;
     paintTitle();

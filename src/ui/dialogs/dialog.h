@@ -37,6 +37,8 @@ public:
     void newColumn();
     // Keys are given with their blanks, as " ESC ".
     void addHint(std::string_view key, std::string_view label);
+    // The hints of a form of fields: ESC with its label, then UP/DOWN, ENTER and TILDE.
+    void addFormHints(std::string_view escLabel);
     void setTitle(std::string_view text);
     // Sizes, places and paints the dialog and attaches its hint panel to the root.
     void show();

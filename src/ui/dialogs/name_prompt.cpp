@@ -11,10 +11,7 @@ std::unique_ptr<Dialog> makeNamePrompt(const NamePrompt& prompt, std::string& na
     dialog->addItem(std::make_unique<Label>("Name"));
     dialog->addItem(std::make_unique<TextField>(prompt.maxLength, prompt.width, name, prompt.noSpaces));
     if (!prompt.button.empty()) dialog->addItem(std::make_unique<Button>(prompt.button, prompt.code));
-    dialog->addHint(" ESC ", prompt.escLabel);
-    dialog->addHint(" UP/DOWN ", "Change field");
-    dialog->addHint(" ENTER ", "Modify selected");
-    dialog->addHint(" TILDE ", "Show/Hide Dialog");
+    dialog->addFormHints(prompt.escLabel);
     return dialog;
 }
 

@@ -14,25 +14,36 @@ namespace glimmor {
 
 namespace {
 
+enum class MenuAction { None, LoadWorld, Play, RestoreGame, Quit, About, Profile, EditWorld, Speed };
+
+// The menu's hints and the letters that act on them; Join is a hint only.
 struct MenuRow {
     int row;
     std::string_view key;
     std::string_view label;
     bool altKeyBackground;
     bool highlighted;
+    char letter = 0;
+    MenuAction action = MenuAction::None;
 };
 
 constexpr std::array<MenuRow, 9> kMenu = {{
-    {7, " W ", "World", true, true},
-    {11, " P ", "Play", false, false},
-    {12, " R ", "Restore Game", true, true},
+    {7, " W ", "World", true, true, 'w', MenuAction::LoadWorld},
+    {11, " P ", "Play", false, false, 'p', MenuAction::Play},
+    {12, " R ", "Restore Game", true, true, 'r', MenuAction::RestoreGame},
     {14, " J ", "Join", false, true},
-    {15, " Q ", "Quit", true, true},
-    {17, " A ", "About GLIMMOR", false, false},
-    {18, " Y ", "Your Profile", true, true},
-    {20, " E ", "Game Editor", false, true},
-    {21, " S ", "Game Speed", true, true},
+    {15, " Q ", "Quit", true, true, 'q', MenuAction::Quit},
+    {17, " A ", "About GLIMMOR", false, false, 'a', MenuAction::About},
+    {18, " Y ", "Your Profile", true, true, 'y', MenuAction::Profile},
+    {20, " E ", "Game Editor", false, true, 'e', MenuAction::EditWorld},
+    {21, " S ", "Game Speed", true, true, 's', MenuAction::Speed},
 }};
+
+MenuAction menuAction(int typed) {
+    for (const MenuRow& m : kMenu)
+        if (m.letter != 0 && typed == m.letter) return m.action;
+    return MenuAction::None;
+}
 
 constexpr int kPanelX = 60;
 constexpr int kMenuX = 62;
@@ -144,32 +155,32 @@ void TitleScreen::openFileDialog(DialogSlot<FileDialog>& slot, const char* title
 }
 
 void TitleScreen::onKey(DisplayDevice& display) {
-    switch (display.typedChar()) {
-        case 'a':
+    switch (menuAction(display.typedChar())) {
+        case MenuAction::About:
             openAbout();
             break;
-        case 'e':
+        case MenuAction::EditWorld:
             application_.post(Message(AppEditWorld));
             break;
-        case 'p':
+        case MenuAction::Play:
             application_.post(Message(AppPlay));
             break;
-        case 'q':
+        case MenuAction::Quit:
             quitDialog_.open(std::make_unique<ConfirmDialog>("Quit?", kQuitYes, 0));
             break;
-        case 'r':
+        case MenuAction::RestoreGame:
             openFileDialog(restoreDialog_, "Restore Game", kSaveChosen, "saves/*.gsave");
             break;
-        case 's':
+        case MenuAction::Speed:
             setFocus(speedSlider_);
             break;
-        case 'w':
+        case MenuAction::LoadWorld:
             openFileDialog(loadDialog_, "Load World", kWorldChosen, "games/*.gworld");
             break;
-        case 'y':
+        case MenuAction::Profile:
             openProfile();
             break;
-        default:
+        case MenuAction::None:
             break;
     }
 }

@@ -10,10 +10,7 @@
 
 namespace glimmor {
 
-namespace {
-constexpr int kBlinkHalf = 25;
-constexpr int kBlinkCycle = 50;
-}  // namespace
+namespace {}  // namespace
 
 TextField::TextField(int maximumLength, int width, std::string& bound, bool noSpaces)
     : maximumLength_(std::clamp(maximumLength, 0, kMaxLength)), noSpaces_(noSpaces), bound_(bound) {
@@ -34,7 +31,7 @@ bool TextField::onMessage(DisplayDevice&, Message& message) {
         cursor_ = std::min(cursor_, static_cast<int>(buffer_.size()));
     } else if (message.is(MessageType::FocusLost)) {
         editing_ = false;
-        blink_ = 0;
+        blink_.restart();
         cursor_ = 0;
         scrollTo(0, 0);
     } else if (message.is(MessageType::Selected)) {
@@ -55,7 +52,7 @@ void TextField::draw() {
         const auto at = static_cast<std::size_t>(cursor_);
         const std::uint8_t c = at < buffer_.size() ? static_cast<std::uint8_t>(buffer_[at]) : ' ';
         putCell(surface, cursor_, 0, c,
-                blink_ < kBlinkHalf ? colourScheme.textCursor : colourScheme.textCursorAlt);
+                blink_.firstHalf() ? colourScheme.textCursor : colourScheme.textCursorAlt);
     }
 }
 
@@ -92,12 +89,7 @@ void TextField::onKey(DisplayDevice& display) {
             changed = true;
         }
     }
-    ++blink_;
-    if (blink_ == kBlinkHalf) changed = true;
-    if (blink_ >= kBlinkCycle) {
-        blink_ = 0;
-        changed = true;
-    }
+    if (blink_.tick()) changed = true;
     if (changed) {
         scrollTo(cursor_ - viewWidth / 2, 0);
         post(MessageType::Redraw);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/framework/blink.h"
 #include "ui/framework/widget.h"
 
 namespace glimmor {
@@ -31,7 +32,7 @@ private:
     bool noSpaces_;
     bool selected_ = false;
     int cursor_ = 0;
-    int blink_ = 0;
+    Blink blink_;
     std::string buffer_;
     std::string& bound_;
 };

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "editors/boards/board_editor.h"
+#include "editors/boards/board_session.h"
 #include "editors/boards/board_view.h"
-#include "editors/boards/brush_palette.h"
-#include "editors/boards/colour_selector.h"
 #include "editors/shell/world_editor_fixture.h"
+#include "support/screen_driver.h"
+#include "support/temp_dir.h"
+#include "ui/framework/headless_screen.h"
 #include "world/board.h"
 #include "world/world.h"
 
@@ -20,11 +22,12 @@ class BoardEditorTest : public WorldEditorTest {
 protected:
     BoardEditor& editor() { return *dynamic_cast<BoardEditor*>(shell()->boardEditor()); }
     BoardView& view() { return editor().view(); }
-    BrushPalette& brushes() { return editor().brushes(); }
-    ColourSelector& colours() { return editor().colours(); }
+    BoardSession& session() { return editor().session(); }
+    BrushSlots& brushes() { return session().brushes(); }
+    ChosenColours& colours() { return session().colours(); }
     Board& board() { return *view().currentBoard(); }
     const Tile& tile(int x, int y) { return *board().tileAt(x, y); }
-    BoardCursor& at() { return view().cursor(); }
+    BoardCursor& at() { return session().cursor(); }
 
     // A new board of that size, in the world but not shown.
     Board& addBoard(int width, int height) {
@@ -55,9 +58,65 @@ protected:
         for (int i = 0; i < times; ++i) press(scancode);
     }
     int steps() {
-        const UndoHistory* history = view().history(view().currentBoardId());
+        const UndoHistory* history = session().history(session().boardId());
         return history ? history->count() : 0;
     }
+};
+
+// A program of its own on its board editor, for tables whose every case starts afresh: a
+// board of one row, 20 tiles wide, is shown with the cursor at its first tile.
+class BoardEditorRun {
+public:
+    BoardEditorRun() {
+        app->post(Message(AppEditWorld));
+        drv.untilIdle();
+        auto made = std::make_unique<Board>();
+        made->setSize(20, 1);
+        board_ = app->world.addBoard(std::move(made), World::kAtEnd);
+        editor().view().switchBoard(board_->id);
+        drv.untilIdle();
+    }
+
+    BoardEditor& editor() {
+        return *dynamic_cast<BoardEditor*>(dynamic_cast<WorldEditor&>(*app->currentScreen()).boardEditor());
+    }
+    BoardSession& session() { return editor().session(); }
+    BrushSlots& brushes() { return session().brushes(); }
+    ChosenColours& colours() { return session().colours(); }
+    Board& board() { return *board_; }
+
+    // The terrain of board column x.
+    void setTile(int x, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour) {
+        Tile& tile = *board_->tileAt(x, 0);
+        tile.kind = kind;
+        tile.glyph = glyph;
+        tile.colour = colour;
+    }
+    void cursorTo(int x) { session().cursor() = BoardCursor{x, 0}; }
+    // Picks board column x as the user does: the cursor there, then ENTER; on an object
+    // ENTER opens its dialog, and closing it picks the tile.
+    void pickAt(int x) {
+        cursorTo(x);
+        drv.enter();
+        if (editor().focus()) drv.esc();
+    }
+    // patternCount lowered from 10 with '<'.
+    void setPatternCount(int count) { drv.type(std::string(static_cast<std::size_t>(10 - count), '<')); }
+    // The slot whose brush this is, or -1 (a recoloured copy is in no slot).
+    int slotOf(const ObjectType& brush) {
+        for (int i = 0; i < BrushSlots::kSlots; ++i)
+            if (&brushes().slot(i) == &brush) return i;
+        return -1;
+    }
+
+    testing_world::TempDir dir;
+    testing_world::WorkingDirectory cwd{dir.path()};
+    HeadlessScreen display;
+    testing_ui::ScreenDriver drv{display};
+    Application* app = display.root().attach(std::make_unique<Application>(display));
+
+private:
+    Board* board_ = nullptr;
 };
 
 }  // namespace glimmor::testing_editors

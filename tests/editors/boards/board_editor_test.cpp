@@ -17,32 +17,20 @@ namespace {
 using testing_ui::At;
 using testing_ui::AttrLegend;
 using testing_ui::expectRows;
-using testing_ui::mix;
-
-AttrLegend sidebarLegend() {
-    const ColourScheme& c = colourScheme;
-    return {{'p', c.panel},
-            {'k', mix(c.hintKeyBg, c.hintKeyFg)},
-            {'K', mix(c.hintKeyBgAlt, c.hintKeyFg)},
-            {'l', mix(c.hintLabelBg, c.hintLabelFg)},
-            {'h', mix(c.hintLabelBg, c.hintLabelHighlight)},
-            {'d', mix(c.titleShade, 8)},
-            {'g', mix(c.titleShade, 7)},
-            {'w', mix(c.titleShade, 15)}};
-}
+using testing_ui::panelLegend;
 
 using BoardScreen = BoardEditorTest;
 
 TEST_F(BoardScreen, SidebarShowsTitleMenuAndStatusLine) {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {" ( 0, 0 ) 1         ", "pppppppppppppppppppp"}, {" EDITOR : BOARDS    ", "pppppppppppppppppppp"},
-        {"  N  New   H  Help  ", "pkkkplllppKKKphhhhpp"}, {"  L  Load  Q  Quit  ", "pKKKpllllpkkkpllllpp"},
-        {"  S  Save  W  World ", "pkkkpllllpKKKplllllp"}, {"  ---------------   ", "ppdddgggwwwgggdddppp"},
+        {"  N  New   H  Help  ", "pkkkplllppKKKpLLLLpp"}, {"  L  Load  Q  Quit  ", "pKKKpllllpkkkpllllpp"},
+        {"  S  Save  W  World ", "pkkkpllllpKKKplllllp"}, {"  ---------------   ", "pp111222333222111ppp"},
         {"  B  Switch Boards  ", "pkkkplllllllllllllpp"}, {"  I  Info  Z  Clear ", "pKKKpllllpkkkplllllp"},
-        {"  ---------------   ", "ppdddgggwwwgggdddppp"}, {"  F1  Item          ", "pkkkkpllllpppppppppp"},
+        {"  ---------------   ", "pp111222333222111ppp"}, {"  F1  Item          ", "pkkkkpllllpppppppppp"},
         {"  F2  Creature      ", "pKKKKpllllllllpppppp"}, {"  F3  Terrain       ", "pkkkkplllllllppppppp"},
-        {"  F4  Enter Text    ", "pKKKKpllllllllllpppp"}, {"  F5  Library       ", "pkkkkphhhhhhhppppppp"},
-        {"  F6  Debug         ", "pKKKKplllllppppppppp"}, {"  ---------------   ", "ppdddgggwwwgggdddppp"},
+        {"  F4  Enter Text    ", "pKKKKpllllllllllpppp"}, {"  F5  Library       ", "pkkkkpLLLLLLLppppppp"},
+        {"  F6  Debug         ", "pKKKKplllllppppppppp"}, {"  ---------------   ", "pp111222333222111ppp"},
         {"    TAB    Draw     ", "pkkkkkkkkkpllllppppp"}, {"     P     Pattern  ", "pKKKKKKKKKplllllllpp"},
         {"     C     Color    ", "pkkkkkkkkkplllllpppp"}, {"  Shift+C  BG Color ", "pKKKKKKKKKpllllllllp"},
     };
@@ -54,7 +42,7 @@ TEST_F(BoardScreen, SidebarShowsTitleMenuAndStatusLine) {
     }
     // The status line is written by the view's first redraw.
     frames(30);
-    expectRows(driver, At{60, 0}, text, letters, sidebarLegend());
+    expectRows(driver, At{60, 0}, text, letters, panelLegend());
     // The board area around the view is the backdrop's dots, the palette and the
     // selector below the menu.
     EXPECT_EQ(driver.cell(60, 20).attribute, colourScheme.panel);
@@ -72,14 +60,14 @@ TEST_F(BoardScreen, ModeLabelsFollowSetMode) {
         const char* textLetters;
     };
     const Row table[] = {
-        {"TAB", 0, key::Tab, DrawMode::Draw, "    TAB    Draw     ", "pkkkkkkkkkphhhhhhppp",
+        {"TAB", 0, key::Tab, DrawMode::Draw, "    TAB    Draw     ", "pkkkkkkkkkpLLLLLLppp",
          "pKKKKpllllllllllpppp"},
-        {"Shift+TAB", key::LShift, key::Tab, DrawMode::Draw2, "    TAB    Draw 2   ", "pkkkkkkkkkphhhhhhppp",
+        {"Shift+TAB", key::LShift, key::Tab, DrawMode::Draw2, "    TAB    Draw 2   ", "pkkkkkkkkkpLLLLLLppp",
          "pKKKKpllllllllllpppp"},
-        {"Ctrl+TAB", key::LControl, key::Tab, DrawMode::Draw3, "    TAB    Draw 3   ", "pkkkkkkkkkphhhhhhppp",
+        {"Ctrl+TAB", key::LControl, key::Tab, DrawMode::Draw3, "    TAB    Draw 3   ", "pkkkkkkkkkpLLLLLLppp",
          "pKKKKpllllllllllpppp"},
         {"F4", 0, key::F4, DrawMode::EnterText, "    TAB    Draw     ", "pkkkkkkkkkpllllllppp",
-         "pKKKKphhhhhhhhhhpppp"},
+         "pKKKKpLLLLLLLLLLpppp"},
     };
     for (const Row& row : table) {
         SCOPED_TRACE(row.what);
@@ -87,14 +75,48 @@ TEST_F(BoardScreen, ModeLabelsFollowSetMode) {
             with(row.modifier, row.scancode);
         else
             press(row.scancode);
-        EXPECT_EQ(editor().mode, row.mode);
-        expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {row.textLetters}, sidebarLegend());
-        expectRows(driver, At{60, 16}, {row.drawRow}, {row.drawLetters}, sidebarLegend());
+        EXPECT_EQ(session().mode(), row.mode);
+        expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {row.textLetters}, panelLegend());
+        expectRows(driver, At{60, 16}, {row.drawRow}, {row.drawLetters}, panelLegend());
         // TAB leaves the drawing modes, F4 the text entry.
         press(row.scancode == key::F4 ? key::F4 : key::Tab);
-        EXPECT_EQ(editor().mode, DrawMode::Idle);
-        expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, sidebarLegend());
+        EXPECT_EQ(session().mode(), DrawMode::Idle);
+        expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, panelLegend());
     }
+}
+
+// The labels name the mode the keys act in, also after a dialog has closed; Paste has
+// its own label and shows its keys in place of the library rows while it lasts.
+TEST_F(BoardScreen, ModeLabelsSurviveDialogsAndPasteShowsItsKeys) {
+    with(key::LShift, key::Tab);
+    ASSERT_EQ(session().mode(), DrawMode::Draw2);
+    alt('b');
+    esc();
+    alt('i');
+    esc();
+    EXPECT_EQ(session().mode(), DrawMode::Draw2);
+    expectRows(driver, At{60, 16}, {"    TAB    Draw 2   "}, {"pkkkkkkkkkpLLLLLLppp"}, panelLegend());
+    press(key::Tab);
+    press(key::F4);
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 12}, {"  F4  Enter Text    "}, {"pKKKKpLLLLLLLLLLpppp"}, panelLegend());
+    press(key::Esc);
+
+    driver.ctrl('v');
+    ASSERT_EQ(session().mode(), DrawMode::Paste);
+    const std::vector<std::string> pasteRows = {
+        "  PGUP/PGDN  Block  ", "  x  Flip across    ", "  y  Flip up/down   ",
+        "  z/Z  Turn         ", "  ENTER  Stamp      ", "  ESC  Drop         ",
+    };
+    alt('i');
+    esc();
+    expectRows(driver, At{60, 9}, pasteRows, {}, panelLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Paste    "}, {"pkkkkkkkkkpLLLLLLppp"}, panelLegend());
+    esc();
+    ASSERT_EQ(session().mode(), DrawMode::Idle);
+    expectRows(driver, At{60, 9}, {"  F1  Item          ", "  F2  Creature      "}, {}, panelLegend());
+    expectRows(driver, At{60, 16}, {"    TAB    Draw     "}, {"pkkkkkkkkkpllllllppp"}, panelLegend());
 }
 
 TEST_F(BoardScreen, StatusLineShowsCursorAndBoardOrNone) {
@@ -117,13 +139,13 @@ TEST_F(BoardScreen, LettersActOnlyInIdleAltInEveryMode) {
     EXPECT_EQ(shell()->quitDialog(), nullptr);
     alt('q');
     ASSERT_NE(shell()->quitDialog(), nullptr);
-    EXPECT_EQ(editor().mode, DrawMode::Draw);
+    EXPECT_EQ(session().mode(), DrawMode::Draw);
     esc();
     type("z");
     EXPECT_EQ(editor().clearConfirm(), nullptr);
     alt('z');
     ASSERT_NE(editor().clearConfirm(), nullptr);
-    EXPECT_EQ(editor().mode, DrawMode::Draw);
+    EXPECT_EQ(session().mode(), DrawMode::Draw);
     esc();
     EXPECT_EQ(editor().clearConfirm(), nullptr);
     press(key::Tab);
@@ -186,25 +208,25 @@ TEST_F(BoardScreen, HelpAndDebugAreLabelsOnly) {
     alt('h');
     EXPECT_EQ(editor().focus(), nullptr);
     EXPECT_EQ(shell()->focus(), &editor());
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     EXPECT_EQ(editor().children().size(), 3u);
     // A result of a slot that holds no dialog changes nothing.
     editor().post(Message(BoardChosen).pushInt(99));
     frames();
-    EXPECT_EQ(view().currentBoardId(), 1);
+    EXPECT_EQ(session().boardId(), 1);
 }
 
 TEST_F(BoardScreen, LoadingAnotherWorldLetsGoOfTheOldBoards) {
     showNew(240, 100, 100, 50);
     press(key::Space);
     type("x");
-    ASSERT_TRUE(view().mask().any());
+    ASSERT_TRUE(session().mask().any());
     World fresh;
     buildDefaultWorld(fresh);
     world().takeContentFrom(fresh);
     editor().worldReplaced();
-    EXPECT_EQ(view().currentBoardId(), 1);
-    EXPECT_FALSE(view().mask().any());
+    EXPECT_EQ(session().boardId(), 1);
+    EXPECT_FALSE(session().mask().any());
     EXPECT_EQ(steps(), 1) << "a fresh history for the board shown";
     EXPECT_EQ(at().x, 0);
     press(key::Right);

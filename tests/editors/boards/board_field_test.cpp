@@ -157,6 +157,8 @@ TEST_F(BoardFieldTest, SelectBoardKeepsTheEditedBoard) {
     ASSERT_EQ(selectList()->selectedId(), other.id);
     press(key::Del);
     EXPECT_EQ(selectList()->deleteDialog(), nullptr);
+    EXPECT_TRUE(driver.shows("The board being edited cannot be deleted."));
+    enter();
     EXPECT_EQ(world().boards.count(), 3);
     press(key::Down);
     press(key::Del);

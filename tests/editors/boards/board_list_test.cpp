@@ -11,12 +11,12 @@
 #include "display/colour_scheme.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor_fixture.h"
+#include "support/file_bytes.h"
 #include "support/screen_expect.h"
-#include "world/file_bytes.h"
+#include "support/temp_dir.h"
 #include "world/ids.h"
 #include "world/resource_files.h"
 #include "world/resource_stream.h"
-#include "world/temp_dir.h"
 
 namespace glimmor::testing_editors {
 namespace {
@@ -29,6 +29,7 @@ using testing_world::FileBytes;
 // Where "Switch Boards" shows its list on the screen.
 constexpr At kListAt{9, 4};
 constexpr int kListWidth = 42;
+constexpr const char* kRefusalText = "The board being edited cannot be deleted.";
 
 class BoardListTest : public BoardEditorTest {
 protected:
@@ -129,7 +130,7 @@ TEST_F(BoardListTest, BoardsOfOneNameAreToldApartByTheirRows) {
     const std::string s(kListWidth, 's');
     expectRows(driver, kListAt, {row("(None)"), row("Twin"), row("Twin")}, {e, e, s}, listLegend());
     enter();
-    EXPECT_EQ(view().currentBoardId(), second);
+    EXPECT_EQ(session().boardId(), second);
 }
 
 TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
@@ -185,7 +186,7 @@ TEST_F(BoardListTest, TallBoardChosenIsShownAtColumnTwentyOfTheView) {
     ASSERT_EQ(world().boardById(id)->width(), 20);
     enter();
     EXPECT_EQ(editor().focus(), nullptr);
-    EXPECT_EQ(view().currentBoardId(), id);
+    EXPECT_EQ(session().boardId(), id);
     EXPECT_EQ(driver.cell(19, 10).attribute, colourScheme.boardBackdrop);
     EXPECT_NE(driver.cell(20, 10).attribute, colourScheme.boardBackdrop);
     EXPECT_NE(driver.cell(39, 10).attribute, colourScheme.boardBackdrop);
@@ -242,24 +243,32 @@ TEST_F(BoardListTest, NoneLeavesTheViewWithoutABoard) {
     EXPECT_EQ(editor().focus(), nullptr);
 }
 
-TEST_F(BoardListTest, DeletingTheShownBoardLeavesTheViewWithoutIt) {
+// The board being edited is refused in "Switch Boards" as in "Select Board", and the user
+// is told why; the other boards can still be deleted.
+TEST_F(BoardListTest, TheShownBoardIsNotDeletedAndTheUserIsTold) {
     Board& shown = showNew(20, 10, 3, 3);
     const int id = shown.id;
-    press(key::Right);  // a cursor and a history on that board
-    alt('b');
-    EXPECT_EQ(list()->selectedId(), id);
-    press(key::Del);
-    type("y");
-    EXPECT_EQ(world().boardById(id), nullptr);
-    esc();
-    EXPECT_EQ(view().currentBoard(), nullptr);
-    EXPECT_TRUE(driver.shows("(NONE)"));
-    EXPECT_EQ(driver.text(61, 0, 5), "NONE ");
-    // The keys that work on a board find none, and nothing reads the freed one.
     press(key::Right);
-    press(key::Space);
-    driver.ctrl('z');
-    EXPECT_EQ(view().currentBoard(), nullptr);
+    alt('b');
+    ASSERT_EQ(list()->selectedId(), id);
+    for (const int scancode : {key::Del, key::Backspace}) {
+        press(scancode);
+        EXPECT_EQ(list()->deleteDialog(), nullptr);
+        EXPECT_TRUE(driver.shows(kRefusalText));
+        // The notice takes the next key, so a "y" meant for "Delete Board?" deletes nothing.
+        type("y");
+        EXPECT_FALSE(driver.shows(kRefusalText));
+        EXPECT_NE(world().boardById(id), nullptr);
+        ASSERT_NE(list(), nullptr);
+    }
+    // The list has the keys again: the title board above can go.
+    press(key::Up);
+    press(key::Del);
+    ASSERT_NE(list()->deleteDialog(), nullptr);
+    type("y");
+    EXPECT_EQ(world().boardById(1), nullptr);
+    esc();
+    EXPECT_EQ(view().currentBoard(), &shown);
     EXPECT_EQ(world().boards.count(), 1);
 }
 
@@ -342,6 +351,8 @@ TEST_F(BoardListTest, SelectBoardFromTheInfoKeepsTheEditedBoardAndForgetsDeleted
     EXPECT_EQ(select->keptBoardId(), aId);
     press(key::Del);
     EXPECT_EQ(select->deleteDialog(), nullptr);
+    EXPECT_TRUE(driver.shows(kRefusalText));
+    enter();
     press(key::Down);
     press(key::Del);
     ASSERT_NE(select->deleteDialog(), nullptr);

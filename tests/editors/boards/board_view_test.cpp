@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
+#include "display/default_font.h"
 #include "display/key_codes.h"
 #include "editors/boards/board_editor_fixture.h"
 #include "world/builtin_kinds.h"
@@ -105,20 +106,20 @@ TEST_F(BoardViewKeys, CtrlArrowsGoThroughExitsToRememberedCursors) {
     show(1);
     at() = BoardCursor{2, 2};
     with(key::LControl, key::Up);
-    EXPECT_EQ(view().currentBoardId(), 1) << "exitNorth is -1";
+    EXPECT_EQ(session().boardId(), 1) << "exitNorth is -1";
     world().boardById(1)->exitNorth = north.id;
     with(key::LControl, key::Up);
-    EXPECT_EQ(view().currentBoardId(), north.id);
+    EXPECT_EQ(session().boardId(), north.id);
     EXPECT_EQ(at().x, 7);
     EXPECT_EQ(at().y, 3);
     north.exitSouth = 1;
     with(key::RControl, key::Down);
-    EXPECT_EQ(view().currentBoardId(), 1);
+    EXPECT_EQ(session().boardId(), 1);
     EXPECT_EQ(at().x, 2);
     // An exit to a board that is not there shows none; nothing moves until a board is shown.
     world().boardById(1)->exitEast = 4321;
     with(key::LControl, key::Right);
-    EXPECT_EQ(view().currentBoardId(), 4321);
+    EXPECT_EQ(session().boardId(), 4321);
     EXPECT_EQ(view().currentBoard(), nullptr);
     press(key::Right);
     press(key::Space);
@@ -132,7 +133,7 @@ TEST_F(BoardViewKeys, SpacePaintsTheBrushThenBlanksTheTile) {
     press(key::Space);
     EXPECT_EQ(tile(3, 4).kind, kindByte(BuiltinKind::Normal));
     EXPECT_EQ(tile(3, 4).glyph, 219);
-    EXPECT_EQ(tile(3, 4).colour, colours().chosenColour());
+    EXPECT_EQ(tile(3, 4).colour, colours().chosen());
     press(key::Space);
     EXPECT_EQ(tile(3, 4).kind, 0);
     EXPECT_EQ(tile(3, 4).glyph, 0);
@@ -145,17 +146,17 @@ TEST_F(BoardViewKeys, TabModesPaintAtOnceAndCycleTheirGroup) {
     type("pppp");
     ASSERT_EQ(brushes().current(), 4);
     with(key::LShift, key::Tab);
-    EXPECT_EQ(editor().mode, DrawMode::Draw2);
+    EXPECT_EQ(session().mode(), DrawMode::Draw2);
     repeat(5, key::Right);
     const std::vector<int> glyphs = {32, 219, 178, 177, 176, 32};
     for (int x = 0; x < 6; ++x) EXPECT_EQ(tile(x, 0).glyph, glyphs[static_cast<std::size_t>(x)]) << x;
     press(key::Tab);
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
 
     // Draw3 picks among the fixed slots only.
     at() = BoardCursor{0, 2};
     with(key::LControl, key::Tab);
-    EXPECT_EQ(editor().mode, DrawMode::Draw3);
+    EXPECT_EQ(session().mode(), DrawMode::Draw3);
     repeat(30, key::Right);
     for (int x = 0; x <= 30; ++x) {
         const int g = tile(x, 2).glyph;
@@ -211,7 +212,7 @@ TEST_F(BoardViewKeys, TextEntryWrapsAndBackspaceBlanksBehind) {
     EXPECT_EQ(tile(0, 0).glyph, 'i');
     for (const Tile* t : {&tile(59, 24), &tile(0, 0)}) {
         EXPECT_EQ(t->kind, kSolid);
-        EXPECT_EQ(t->colour, colours().chosenColour());
+        EXPECT_EQ(t->colour, colours().chosen());
     }
     EXPECT_EQ(at().x, 1);
     EXPECT_EQ(at().y, 0);
@@ -225,7 +226,7 @@ TEST_F(BoardViewKeys, TextEntryWrapsAndBackspaceBlanksBehind) {
     // The run of typed text and each BACKSPACE were steps.
     EXPECT_EQ(steps(), before + 3);
     press(key::Esc);
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     driver.ctrl('z');
     driver.ctrl('z');
     EXPECT_EQ(tile(0, 0).glyph, 'i');
@@ -273,20 +274,20 @@ TEST_F(BoardViewKeys, RectangleCopyAndPasteStampTheBlock) {
     driver.release(key::LShift).untilIdle();
     for (int y = 4; y <= 7; ++y)
         for (int x = 4; x <= 8; ++x)
-            EXPECT_EQ(view().mask().marked(x, y), x >= 5 && x <= 7 && y >= 5 && y <= 6) << x << "," << y;
+            EXPECT_EQ(session().mask().marked(x, y), x >= 5 && x <= 7 && y >= 5 && y <= 6) << x << "," << y;
     // Marked cells are drawn with their colour XORed with 0x88 (the view stands at 15, 2).
     frames(1);
     EXPECT_EQ(driver.cell(15 + 5, 2 + 5).attribute, 0x0f ^ 0x88);
     EXPECT_EQ(driver.cell(15 + 4, 2 + 5).attribute, 0x00);
 
     driver.ctrl('c');
-    ASSERT_EQ(view().clipboard().count(), 1);
-    EXPECT_EQ(view().clipboard().block(0)->width(), 3);
-    EXPECT_EQ(view().clipboard().block(0)->height(), 2);
-    EXPECT_FALSE(view().mask().any());
+    ASSERT_EQ(session().clipboard().count(), 1);
+    EXPECT_EQ(session().clipboard().block(0)->width(), 3);
+    EXPECT_EQ(session().clipboard().block(0)->height(), 2);
+    EXPECT_FALSE(session().mask().any());
     driver.ctrl('v');
-    EXPECT_EQ(editor().mode, DrawMode::Paste);
-    EXPECT_EQ(view().pasteIndex(), 0);
+    EXPECT_EQ(session().mode(), DrawMode::Paste);
+    EXPECT_EQ(session().pasteIndex(), 0);
     at() = BoardCursor{10, 10};
     press(key::Down);  // the arrows keep moving the cursor: now at (10, 11)
     frames(1);
@@ -294,8 +295,8 @@ TEST_F(BoardViewKeys, RectangleCopyAndPasteStampTheBlock) {
     press(key::Up);
     const int before = steps();
     enter();
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
-    EXPECT_EQ(view().pasteIndex(), -1);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
+    EXPECT_EQ(session().pasteIndex(), -1);
     EXPECT_EQ(steps(), before + 1);
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y) EXPECT_EQ(tile(10 + x, 10 + y).glyph, 'a' + x + 3 * y) << x << "," << y;
@@ -306,17 +307,17 @@ TEST_F(BoardViewKeys, ShiftForAnUpperCaseLetterMarksNothing) {
     showNew(20, 10, 4, 4);
     driver.shift(key::C, 'C');
     driver.shift(key::P, 'P');
-    EXPECT_FALSE(view().mask().any());
-    EXPECT_FALSE(view().selecting());
+    EXPECT_FALSE(session().mask().any());
+    EXPECT_FALSE(session().selecting());
     driver.ctrl('c');
-    EXPECT_EQ(view().clipboard().count(), 0);
+    EXPECT_EQ(session().clipboard().count(), 0);
     // A move with Shift held starts the rectangle where the cursor was.
     driver.hold(key::LShift);
     press(key::Left);
     driver.release(key::LShift).untilIdle();
-    EXPECT_TRUE(view().mask().marked(4, 4));
-    EXPECT_TRUE(view().mask().marked(3, 4));
-    EXPECT_FALSE(view().mask().marked(5, 4));
+    EXPECT_TRUE(session().mask().marked(4, 4));
+    EXPECT_TRUE(session().mask().marked(3, 4));
+    EXPECT_FALSE(session().mask().marked(5, 4));
 }
 
 TEST_F(BoardViewKeys, FloodStopsAtMarkedCellsAndFillTakesTheMarks) {
@@ -326,9 +327,9 @@ TEST_F(BoardViewKeys, FloodStopsAtMarkedCellsAndFillTakesTheMarks) {
     driver.release(key::LShift).untilIdle();
     at() = BoardCursor{2, 2};
     type("x");
-    for (int x = 0; x < 20; ++x) EXPECT_EQ(view().mask().marked(x, 7), x <= 5) << x;
+    for (int x = 0; x < 20; ++x) EXPECT_EQ(session().mask().marked(x, 7), x <= 5) << x;
     type("f");
-    EXPECT_FALSE(view().mask().any());
+    EXPECT_FALSE(session().mask().any());
     EXPECT_EQ(tile(0, 0).glyph, 219);
     EXPECT_EQ(tile(5, 9).glyph, 219);
     EXPECT_EQ(tile(6, 0).kind, kEmpty);
@@ -348,12 +349,12 @@ TEST_F(BoardViewKeys, SelectAlikeCoversTheWholeLargeBoardAndRandomFillStaysInThe
     driver.shift(key::X, 'X');
     int marked = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 240; ++x) marked += view().mask().marked(x, y) ? 1 : 0;
+        for (int x = 0; x < 240; ++x) marked += session().mask().marked(x, y) ? 1 : 0;
     EXPECT_EQ(marked, 240 * 100 - 1);
-    EXPECT_FALSE(view().mask().marked(100, 50));
+    EXPECT_FALSE(session().mask().marked(100, 50));
     const int before = steps();
     driver.shift(key::F, 'F');
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(tile(100, 50).glyph, '#');
     for (const Tile& t : b.tiles()) {
@@ -370,9 +371,9 @@ TEST_F(BoardViewKeys, LShapedCopyPastesOnlyItsMarkedCells) {
         for (int y = 5; y < 7; ++y) lay(b, x, y, kSolid, '#');
     type("x");
     driver.ctrl('c');
-    ASSERT_EQ(view().clipboard().count(), 1);
-    EXPECT_EQ(view().clipboard().block(0)->width(), 2);
-    EXPECT_EQ(view().clipboard().block(0)->height(), 2);
+    ASSERT_EQ(session().clipboard().count(), 1);
+    EXPECT_EQ(session().clipboard().block(0)->width(), 2);
+    EXPECT_EQ(session().clipboard().block(0)->height(), 2);
     driver.ctrl('v');
     at() = BoardCursor{10, 5};
     enter();
@@ -390,31 +391,31 @@ TEST_F(BoardViewKeys, TwelveCopiesKeepTheTenNewest) {
         type("x");
         driver.ctrl('c');
     }
-    ASSERT_EQ(view().clipboard().count(), 10);
-    EXPECT_EQ(view().clipboard().block(0)->cell(0, 0).glyph, 'c');
-    EXPECT_EQ(view().clipboard().block(9)->cell(0, 0).glyph, 'l');
+    ASSERT_EQ(session().clipboard().count(), 10);
+    EXPECT_EQ(session().clipboard().block(0)->cell(0, 0).glyph, 'c');
+    EXPECT_EQ(session().clipboard().block(9)->cell(0, 0).glyph, 'l');
     at() = BoardCursor{5, 5};
     driver.ctrl('v');
-    EXPECT_EQ(view().pasteIndex(), 9);
+    EXPECT_EQ(session().pasteIndex(), 9);
     repeat(12, key::PgUp);
-    EXPECT_EQ(view().pasteIndex(), 0);
+    EXPECT_EQ(session().pasteIndex(), 0);
     frames(1);
     EXPECT_EQ(driver.cell(20 + 5, 7 + 5).character, 'c') << "the preview shows the block chosen";
     repeat(12, key::PgDn);
-    EXPECT_EQ(view().pasteIndex(), 9);
+    EXPECT_EQ(session().pasteIndex(), 9);
     esc();
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     EXPECT_EQ(tile(5, 5).kind, kEmpty);
 }
 
 TEST_F(BoardViewKeys, PasteWithAnEmptyClipboardChangesNothing) {
     showNew(20, 10, 4, 4);
     driver.ctrl('v');
-    EXPECT_EQ(editor().mode, DrawMode::Paste);
-    EXPECT_EQ(view().pasteIndex(), -1);
+    EXPECT_EQ(session().mode(), DrawMode::Paste);
+    EXPECT_EQ(session().pasteIndex(), -1);
     const int before = steps();
     enter();
-    EXPECT_EQ(editor().mode, DrawMode::Idle);
+    EXPECT_EQ(session().mode(), DrawMode::Idle);
     EXPECT_EQ(steps(), before);
     for (const Tile& t : board().tiles()) ASSERT_EQ(t.kind, kEmpty);
 }
@@ -492,7 +493,7 @@ TEST_F(BoardViewKeys, EveryChangeOfTilesIsAStepThatUndoRestores) {
             EXPECT_EQ(b.tiles()[i].kind, before[i].kind) << i;
             EXPECT_EQ(b.tiles()[i].glyph, before[i].glyph) << i;
         }
-        editor().setMode(DrawMode::Idle);
+        session().setMode(DrawMode::Idle);
     }
 }
 
@@ -509,6 +510,241 @@ TEST_F(BoardViewKeys, StandingStillInADrawingModeRecordsNothing) {
     driver.pointAt(20 + 8, 7 + 3).holdButtons(2).frames(5).releaseButtons().untilIdle();
     EXPECT_NE(tile(8, 3).kind, kEmpty);
     EXPECT_EQ(steps(), painted + 2);
+}
+
+// A Bear standing on a blank tile (kind 0, as Clear Board leaves them) is copied with the
+// tile; the preview shows it, the stamp places it, and undo and redo take it away and back.
+TEST_F(BoardViewKeys, AnObjectOnABlankTileIsPastedWithIt) {
+    showNew(20, 10, 2, 2);
+    alt('z');
+    type("y");
+    press(key::F2);
+    type("b");
+    ASSERT_NE(tile(2, 2).object, nullptr);
+    ASSERT_EQ(tile(2, 2).kind, 0);
+    type("x");
+    driver.ctrl('c');
+    driver.ctrl('v');
+    repeat(3, key::Right);
+    frames(1);
+    EXPECT_EQ(driver.cell(20 + 5, 7 + 2).character, 153) << "the preview shows the Bear";
+    enter();
+    ASSERT_NE(tile(5, 2).object, nullptr);
+    EXPECT_EQ(tile(5, 2).object->kind, kindByte(BuiltinKind::Bear));
+    EXPECT_EQ(board().objectCount(), 2);
+    driver.ctrl('z');
+    EXPECT_EQ(tile(5, 2).object, nullptr);
+    driver.ctrl('y');
+    ASSERT_NE(tile(5, 2).object, nullptr);
+    EXPECT_EQ(tile(5, 2).object->kind, kindByte(BuiltinKind::Bear));
+}
+
+// On a large board the sidebar covers tiles that are not shown: a click there is the
+// sidebar's, never a move or a stroke onto the hidden tile beneath it.
+TEST_F(BoardViewKeys, ClicksBesideTheShownAreaLeaveTheBoardAlone) {
+    showNew(240, 100, 5, 5);
+    press(key::Tab);
+    ASSERT_EQ(session().mode(), DrawMode::Draw);
+    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{76, 23}, {61, 22}, {70, 5}}) {
+        SCOPED_TRACE(std::to_string(column) + "," + std::to_string(row));
+        driver.click(column, row);
+        EXPECT_EQ(at().x, 5);
+        EXPECT_EQ(at().y, 5);
+        EXPECT_EQ(tile(column, row).kind, kEmpty);
+    }
+    EXPECT_EQ(colours().foreground, 15) << "the swatch at column 76 took the click";
+    // Inside the shown area the pointer still moves the cursor.
+    driver.click(59, 24);
+    EXPECT_EQ(at().x, 59);
+    EXPECT_EQ(at().y, 24);
+}
+
+// A stroke of the held button is one step however many frames it lasts, and so is a run of
+// painted arrow moves; any other key ends the run.
+TEST_F(BoardViewKeys, AStrokeIsOneStep) {
+    Board& b = showNew(60, 25, 0, 0);
+    press(key::Tab);
+    ASSERT_NE(tile(0, 0).kind, kEmpty);
+    const int before = steps();
+    driver.holdButtons(1);
+    for (int x = 1; x <= 40; ++x) driver.pointAt(x, 3).frames(1);
+    driver.releaseButtons().untilIdle();
+    for (int x = 1; x <= 40; ++x) ASSERT_NE(tile(x, 3).kind, kEmpty) << x;
+    EXPECT_EQ(steps(), before + 1);
+    repeat(20, key::Right);
+    EXPECT_NE(tile(59, 3).kind, kEmpty);
+    EXPECT_EQ(steps(), before + 2);
+    press(key::Tab);
+    driver.ctrl('z');
+    EXPECT_EQ(tile(41, 3).kind, kEmpty) << "the arrow run is undone at once";
+    EXPECT_NE(tile(40, 3).kind, kEmpty);
+    driver.ctrl('z');
+    for (int x = 1; x <= 40; ++x) ASSERT_EQ(tile(x, 3).kind, kEmpty) << x;
+    EXPECT_NE(tile(0, 0).kind, kEmpty) << "the stroke's start is its own step";
+    EXPECT_EQ(b.objectCount(), 0);
+}
+
+// The stamp "/┌─┐\" over "└┘▲" (the rest of the second row not copied), turned by keys in
+// Paste and stamped at (10, 3) of a board of Empty tiles ('.' where it is left alone).
+class StampTurns : public BoardEditorTest {
+protected:
+    void copyStamp() {
+        Board& b = showNew(20, 10);
+        const std::string top = "/\xda\xc4\xbf\\";
+        const std::string bottom = "\xc0\xd9\x1e";
+        for (std::size_t i = 0; i < top.size(); ++i)
+            lay(b, static_cast<int>(i), 0, kSolid, static_cast<std::uint8_t>(top[i]));
+        for (std::size_t i = 0; i < bottom.size(); ++i)
+            lay(b, static_cast<int>(i), 1, kSolid, static_cast<std::uint8_t>(bottom[i]));
+        session().edited();
+        // Two rectangles, the second added to the first: an L-shaped selection.
+        driver.hold(key::LShift);
+        repeat(4, key::Right);
+        driver.release(key::LShift).untilIdle();
+        at() = BoardCursor{0, 1};
+        driver.hold(key::LShift);
+        repeat(2, key::Right);
+        driver.release(key::LShift).untilIdle();
+        driver.ctrl('c');
+        const ClipBlock* newest = session().clipboard().block(session().clipboard().count() - 1);
+        ASSERT_NE(newest, nullptr);
+        ASSERT_EQ(newest->width(), 5);
+        ASSERT_EQ(newest->height(), 2);
+    }
+    // The glyphs of the board from (10, 3), '.' for an Empty tile.
+    std::vector<std::string> stamped(int width, int height) {
+        std::vector<std::string> rows;
+        for (int y = 3; y < 3 + height; ++y) {
+            rows.emplace_back();
+            for (int x = 10; x < 10 + width; ++x)
+                rows.back() += tile(x, y).kind == kEmpty ? '.' : static_cast<char>(tile(x, y).glyph);
+        }
+        return rows;
+    }
+};
+
+TEST_F(StampTurns, EachKeyMirrorsOrTurnsTheBlockWithItsGlyphs) {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> rows;  // 5 x 5 from (10, 3)
+    };
+    const Case cases[] = {
+        {"", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"x", {"/\xda\xc4\xbf\\", "..\x1e\xc0\xd9", ".....", ".....", "....."}},
+        {"y", {"\xda\xbf\x1f..", "\\\xc0\xc4\xd9/", ".....", ".....", "....."}},
+        {"z", {"\xda\\...", "\xc0\xbf...", "\x10\xb3...", ".\xd9...", "./..."}},
+        {"Z", {"/....", "\xda....", "\xb3\x11...", "\xc0\xbf...", "\\\xd9..."}},
+        {"zzzz", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"xx", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+        {"zZ", {"/\xda\xc4\xbf\\", "\xc0\xd9\x1e..", ".....", ".....", "....."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        copyStamp();
+        driver.ctrl('v');
+        type(c.keys);
+        at() = BoardCursor{10, 3};
+        press(key::Down);
+        press(key::Up);
+        // The preview shows the turned block at once.
+        frames(1);
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 5; ++col)
+                if (const char g = c.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)];
+                    g != '.')
+                    EXPECT_EQ(driver.cell(20 + 10 + col, 7 + 3 + r).character, static_cast<std::uint8_t>(g))
+                        << "preview " << col << "," << r;
+        enter();
+        EXPECT_EQ(stamped(5, 5), c.rows);
+        EXPECT_EQ(session().mode(), DrawMode::Idle);
+    }
+}
+
+TEST_F(StampTurns, TheClipboardKeepsTheTurnAndOneUndoTakesThePasteBack) {
+    copyStamp();
+    std::vector<Tile> before(board().tiles().begin(), board().tiles().end());
+    driver.ctrl('v');
+    type("z");
+    at() = BoardCursor{10, 3};
+    enter();
+    driver.ctrl('v');
+    EXPECT_EQ(session().pastedBlock()->width(), 2) << "the block stays turned";
+    EXPECT_EQ(session().pastedBlock()->height(), 5);
+    esc();
+    driver.ctrl('z');
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(board().tiles()[i].kind, before[i].kind) << i;
+        ASSERT_EQ(board().tiles()[i].glyph, before[i].glyph) << i;
+    }
+}
+
+// Glyph 65 drawn as the mirror of glyph 66: a world's own charset mirrors by its bitmaps.
+TEST_F(StampTurns, AnOwnCharsetMirrorsSixtyFiveAndSixtySix) {
+    Charset font = kDefaultFont;
+    for (int row = 0; row < kGlyphRows; ++row) {
+        std::uint8_t b = font[static_cast<std::size_t>(66 * kGlyphRows + row)];
+        std::uint8_t m = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (b & (1 << bit)) m = static_cast<std::uint8_t>(m | (0x80 >> bit));
+        font[static_cast<std::size_t>(65 * kGlyphRows + row)] = m;
+    }
+    world().charset = font;
+    Board& b = showNew(20, 10);
+    lay(b, 0, 0, kSolid, 65);
+    lay(b, 1, 0, kSolid, 66);
+    lay(b, 2, 0, kSolid, '/');
+    driver.hold(key::LShift);
+    repeat(2, key::Right);
+    driver.release(key::LShift).untilIdle();
+    driver.ctrl('c');
+    driver.ctrl('v');
+    type("x");
+    at() = BoardCursor{10, 3};
+    enter();
+    EXPECT_EQ(stamped(3, 1), (std::vector<std::string>{"\\AB"}));
+}
+
+TEST_F(StampTurns, APusherFacingEastFacesWestAfterAFlip) {
+    Board& b = showNew(20, 10, 2, 2);
+    press(key::F2);
+    type("p");  // the Pusher
+    GameObject* pusher = tile(2, 2).object;
+    ASSERT_NE(pusher, nullptr);
+    ASSERT_EQ(pusher->kind, kindByte(BuiltinKind::Pusher));
+    pusher->params.set("Direction", 2);
+    pusher->glyph = 16;  // ►
+    type("x");
+    driver.ctrl('c');
+    driver.ctrl('v');
+    type("x");
+    at() = BoardCursor{10, 3};
+    enter();
+    const GameObject* pasted = tile(10, 3).object;
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->params.value("Direction"), 3);
+    EXPECT_EQ(pasted->glyph, 17);  // ◄
+    frames(1);
+    EXPECT_EQ(driver.cell(20 + 10, 7 + 3).character, 17);
+    EXPECT_EQ(b.objectCount(), 2);
+}
+
+// A board reached by a switch is shown around its own cursor, also when it has the size of
+// the board left.
+TEST_F(BoardViewKeys, ASwitchScrollsToTheBoardsCursor) {
+    Board& first = showNew(240, 100, 200, 80);
+    press(key::Down);
+    ASSERT_EQ(view().scrollX, 170);
+    ASSERT_EQ(view().scrollY, 69);
+    Board& second = addBoard(240, 100);
+    first.exitEast = second.id;
+    second.exitWest = first.id;
+    with(key::LControl, key::Right);
+    ASSERT_EQ(session().boardId(), second.id);
+    EXPECT_EQ(view().scrollX, 0);
+    EXPECT_EQ(view().scrollY, 0);
+    with(key::LControl, key::Left);
+    EXPECT_EQ(view().scrollX, 170);
+    EXPECT_EQ(view().scrollY, 69);
 }
 
 TEST_F(BoardViewKeys, CursorBlinksAndTheNameBannerGoesWithTheFirstKey) {
@@ -564,7 +800,7 @@ TEST_F(BoardViewKeys, AnyInputKeepsTheCursorOnTheBoard) {
                 for (int i = 0; i < kMaxBoardObjects; ++i)
                     b.placeBrush(*bear, *b.tileAt(i % 240, i / 240), i % 240, i / 240, false);
             // The next brush is the Bear: placements past the limit are refused.
-            brushes().pickBrush(b.tileAt(0, 0), true);
+            brushes().pick(b.tileAt(0, 0), true);
         }
         for (int step = 0; step < 400; ++step) {
             const int modifier = modifiers[random() % std::size(modifiers)];
@@ -597,7 +833,7 @@ TEST_F(BoardViewKeys, AnyInputKeepsTheCursorOnTheBoard) {
                 ASSERT_LE(b->objectCount(), kMaxBoardObjects);
             }
         }
-        editor().setMode(DrawMode::Idle);
+        session().setMode(DrawMode::Idle);
         driver.untilIdle();
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/boards/selection_mask.h"
+#include "support/case_names.h"
 #include "world/board.h"
 
 namespace glimmor {
@@ -204,10 +205,114 @@ const PasteCase kPasteCases[] = {
     {"FarBefore", INT_MIN, INT_MIN, {"....", "....", "...."}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Clipboard, PasteAt, testing::ValuesIn(kPasteCases),
-                         [](const testing::TestParamInfo<PasteCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Clipboard, PasteAt, testing::ValuesIn(kPasteCases), testing_support::CaseName());
+
+// The look of every cell of a block, row by row: '_' transparent, 'b' a Bear, else the glyph.
+Picture cells(const ClipBlock& block) {
+    Picture rows;
+    for (int r = 0; r < block.height(); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < block.width(); ++c) {
+            const ObjectType& cell = block.cell(c, r);
+            rows.back() += isTransparent(cell)  ? '_'
+                           : cell.firstMember() ? 'b'
+                                                : static_cast<char>(cell.glyph);
+        }
+    }
+    return rows;
+}
+
+// An L of 'o' tiles (a glyph every turn leaves as it is) with a Bear in its corner.
+TEST_F(ClipboardTest, TurnsMoveEveryCellAndKeepTheGapsOfAnL) {
+    struct Case {
+        const char* turns;
+        Picture after;
+    };
+    const Case cases[] = {
+        {"x", {"ob", "_o", "_o"}}, {"y", {"o_", "o_", "bo"}},    {"z", {"oob", "__o"}},
+        {"Z", {"o__", "boo"}},     {"zzzz", {"bo", "o_", "o_"}}, {"xx", {"bo", "o_", "o_"}},
+        {"zx", {"boo", "o__"}},
+    };
+    const GlyphTurns glyphs(Charset{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turns);
+        Board source;
+        paint(source, {"b#", "#.", "#."});
+        for (Tile& t : source.tiles()) t.glyph = t.kind == 3 ? 'o' : t.glyph;
+        mask.clear();
+        mask.mark(0, 0);
+        mask.mark(1, 0);
+        mask.mark(0, 1);
+        mask.mark(0, 2);
+        Clipboard clips;
+        ASSERT_TRUE(clips.copySelection(source, mask));
+        ClipBlock& block = *clips.block(0);
+        const std::int32_t bearId = block.cell(0, 0).firstMember()->id;
+        const std::string turns = c.turns;
+        for (const char t : turns)
+            block.turn(t == 'x'   ? Turn::FlipAcross
+                       : t == 'y' ? Turn::FlipUpDown
+                       : t == 'z' ? Turn::Clockwise
+                                  : Turn::CounterClockwise,
+                       glyphs);
+        EXPECT_EQ(cells(block), c.after);
+        int bears = 0;
+        for (int r = 0; r < block.height(); ++r)
+            for (int col = 0; col < block.width(); ++col)
+                if (const GameObject* bear = block.cell(col, r).firstMember()) {
+                    ++bears;
+                    EXPECT_EQ(bear->id, bearId) << "the object moves, it is not copied";
+                    EXPECT_EQ(bear->params.value("Sensitivity"), 4);
+                }
+        EXPECT_EQ(bears, 1);
+    }
+}
+
+TEST_F(ClipboardTest, ADirectionTurnsAndAPusherShowsItsNewDirection) {
+    ObjectType pusher{"Pusher", 2, 32, 0};
+    GameObject* prototype = pusher.members.append(std::make_unique<GameObject>("Pusher", 35, 16, 0x1F));
+    prototype->params.set("Direction", 2);  // East
+    ObjectType duplicator{"Duplicator", 2, 32, 0};
+    duplicator.members.append(std::make_unique<GameObject>("Duplicator", 26, 250, 0x0F))
+        ->params.set("direction", 0);  // North, its name in any case
+    paint(board, {".."});
+    board.placeBrush(pusher, *board.tileAt(0, 0), 0, 0, false);
+    board.placeBrush(duplicator, *board.tileAt(1, 0), 1, 0, false);
+    mask.markRectangle(0, 0, 1, 0);
+    ASSERT_TRUE(clipboard.copySelection(board, mask));
+    ClipBlock& block = *clipboard.block(0);
+    block.turn(Turn::FlipAcross, GlyphTurns(Charset{}));
+    const GameObject& turnedPusher = *block.cell(1, 0).firstMember();
+    EXPECT_EQ(turnedPusher.params.value("Direction"), 3);  // West
+    EXPECT_EQ(turnedPusher.glyph, 17);                     // ◄
+    block.turn(Turn::Clockwise, GlyphTurns(Charset{}));
+    ASSERT_EQ(block.width(), 1);
+    EXPECT_EQ(block.cell(0, 1).firstMember()->params.value("Direction"), 0);  // North
+    EXPECT_EQ(block.cell(0, 1).firstMember()->glyph, 30);                     // ▲
+    const GameObject& turnedDuplicator = *block.cell(0, 0).firstMember();
+    EXPECT_EQ(turnedDuplicator.params.value("Direction"), 2) << "North turns East";
+    EXPECT_EQ(turnedDuplicator.glyph, 250) << "a kind without direction glyphs keeps its look";
+}
+
+// A whole 240 x 100 board turned stands 100 x 240; pasted, only what fits is stamped.
+TEST_F(ClipboardTest, ATurnedLargeBlockPastesWhatFits) {
+    board.setSize(240, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 240; ++x)
+            board.placeBrush(y == 0 ? solid : water, *board.tileAt(x, y), x, y, false);
+    mask.markRectangle(0, 0, 239, 99);
+    ASSERT_TRUE(clipboard.copySelection(board, mask));
+    clipboard.block(0)->turn(Turn::Clockwise, GlyphTurns(Charset{}));
+    ASSERT_EQ(clipboard.block(0)->width(), 100);
+    ASSERT_EQ(clipboard.block(0)->height(), 240);
+    // The top row (Solid) is now the right-hand column.
+    EXPECT_EQ(clipboard.block(0)->cell(99, 0).kind, 3);
+    EXPECT_EQ(clipboard.block(0)->cell(98, 239).kind, 6);
+    Board target;
+    paint(target, {"ffffffffff", "ffffffffff", "ffffffffff"});
+    clipboard.paste(target, 0, 5, 1);
+    EXPECT_EQ(picture(target), (Picture{"ffffffffff", "fffff~~~~~", "fffff~~~~~"}));
+}
 
 TEST_F(ClipboardTest, PasteWithoutABlockChangesNothing) {
     paint(board, {"#"});

@@ -324,7 +324,7 @@ TEST_F(LibrarySelect, PlacementIsOneUndoStepAndCancelNone) {
     type("l");
     ASSERT_NE(tile(9, 9).object, nullptr);
     EXPECT_EQ(steps(), before + 1);
-    view().undo();
+    session().undo();
     EXPECT_EQ(tile(9, 9).object, nullptr);
 }
 

@@ -33,7 +33,7 @@ protected:
         EXPECT_NE(type, nullptr) << kind;
         Tile& under = *board().tileAt(at().x, at().y);
         board().placeBrush(*type, under, at().x, at().y, true);
-        view().recordUndo();
+        session().edited();
         driver.untilIdle();
         return *under.object;
     }
@@ -176,6 +176,8 @@ TEST_F(ObjectDialogs, SelectBoardFromAPassageKeepsTheBoardHoldingIt) {
     press(key::Down);
     press(key::Del);
     EXPECT_FALSE(driver.shows("Delete Board?"));
+    EXPECT_TRUE(driver.shows("The board being edited cannot be deleted."));
+    enter();
     press(key::Up);
     press(key::Del);
     EXPECT_TRUE(driver.shows("Delete Board?")) << "another board may go";
@@ -369,7 +371,7 @@ TEST_F(ObjectDialogs, CtrlEnterOnAnEmptyTileEditsTheTileAndPicksItAsBrush) {
     EXPECT_EQ(cursorTile().glyph, 65);
     EXPECT_EQ(cursorTile().colour, 0x1E);
     EXPECT_EQ(driver.cell(20 + 4, 7 + 4).character, 65);
-    const ObjectType& newest = brushes().slot(BrushPalette::kFixedSlots);
+    const ObjectType& newest = brushes().slot(BrushSlots::kFixedSlots);
     EXPECT_EQ(newest.glyph, 65);
     EXPECT_EQ(newest.colour, 0x1E);
 
@@ -450,7 +452,7 @@ TEST_F(ObjectDialogs, CodeDialogEditIsOneUndoStep) {
     showNew(20, 10, 4, 4);
     GameObject& object = place("Object");
     object.code = "";
-    view().recordUndo();
+    session().edited();
     const int before = steps();
     enter();
     type("e");

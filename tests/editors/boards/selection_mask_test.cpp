@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "world/board.h"
 #include "world/object_type.h"
 
@@ -124,9 +125,7 @@ const RectangleCase kRectangleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SelectionMask, MaskRectangle, testing::ValuesIn(kRectangleCases),
-                         [](const testing::TestParamInfo<RectangleCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST(SelectionMask, RectanglesAddToEarlierMarks) {
     SelectionMask mask;
@@ -189,9 +188,7 @@ const SelectCase kFloodCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SelectionMask, FloodSelect, testing::ValuesIn(kFloodCases),
-                         [](const testing::TestParamInfo<SelectCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 class SelectAlike : public testing::TestWithParam<SelectCase> {};
 
@@ -214,9 +211,7 @@ const SelectCase kAlikeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(SelectionMask, SelectAlike, testing::ValuesIn(kAlikeCases),
-                         [](const testing::TestParamInfo<SelectCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST(SelectionMask, FloodCoversAWholeLargestBoard) {
     Board board;

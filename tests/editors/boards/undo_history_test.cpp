@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/boards/selection_mask.h"
+#include "support/case_names.h"
 #include "world/board.h"
 #include "world/object_type.h"
 
@@ -141,9 +142,7 @@ const EditCase kEditCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UndoHistory, RecordAfterEdit, testing::ValuesIn(kEditCases),
-                         [](const testing::TestParamInfo<EditCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         testing_support::CaseName());
 
 TEST_F(UndoTest, RestoresObjectsWithTheirParamsAndCode) {
     paint(tiger, 2, 1);

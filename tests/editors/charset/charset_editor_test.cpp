@@ -21,7 +21,7 @@ namespace {
 using testing_ui::At;
 using testing_ui::AttrLegend;
 using testing_ui::expectRows;
-using testing_ui::mix;
+using testing_ui::panelLegend;
 using testing_world::fileContent;
 using testing_world::writeRaw;
 
@@ -105,20 +105,13 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
     selectGlyph(kA);
     press(key::Right);  // the pixel cursor on (1, 0)
     const ColourScheme& roles = colourScheme;
-    const AttrLegend legend = {
+    const AttrLegend legend = panelLegend({
         {'t', roles.charsetTitle},
         {'b', roles.charsetBackground},
         {'g', 0x0f},
         {'x', roles.charsetPixel},
         {'c', roles.charsetPixelCursor},
-        {'p', roles.panel},
-        {'d', mix(roles.titleShade, 8)},
-        {'l', mix(roles.titleShade, 7)},
-        {'w', mix(roles.titleShade, 15)},
-        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
-        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
-        {'f', mix(roles.hintLabelBg, roles.hintLabelFg)},
-    };
+    });
     EXPECT_EQ(title(), "EDITOR : CHARSET");
     expectRows(driver, At{0, 0}, {"  Editing Char: 65" + std::string(42, ' ')}, {std::string(60, 't')},
                legend);
@@ -162,7 +155,7 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
     const std::string blank(20, ' ');
     const std::string plain(20, 'p');
     const std::string shade = "  ---------------   ";
-    const std::string shaded = "ppdddlllwwwllldddppp";
+    const std::string shaded = "pp111222333222111ppp";
     expectRows(driver, At{60, 5},
                {
                    shade,
@@ -186,22 +179,22 @@ TEST_F(CharsetScreen, ShowsGridFrameEnlargedGlyphAndHints) {
                },
                {
                    shaded,
-                   "pkkkpffffffffffffffp",
+                   "pkkkpllllllllllllllp",
                    shaded,
-                   "pkkkpffffpKKKpfffffp",
-                   "pKKKpffffffppppppppp",
-                   "pkkkpfffffffpppppppp",
+                   "pkkkpllllpKKKplllllp",
+                   "pKKKpllllllppppppppp",
+                   "pkkkplllllllpppppppp",
                    shaded,
                    "pkkkkkkkkppppppppppp",
-                   "pfffffffffffffffpppp",
+                   "plllllllllllllllpppp",
                    "pKKKKKKKKKKppppppppp",
-                   "pffffffffffffppppppp",
+                   "pllllllllllllppppppp",
                    "pkkkkkpppppppppppppp",
-                   "pffffffffffffffffppp",
+                   "pllllllllllllllllppp",
                    "pKKKKKKKKKKKKKKppppp",
-                   "pfffffffffffffpppppp",
+                   "plllllllllllllpppppp",
                    "pkkkkkkkkkkkpppppppp",
-                   "pfffffffffffffpppppp",
+                   "plllllllllllllpppppp",
                    plain,
                },
                legend);

@@ -26,12 +26,7 @@ TEST_F(ObjectsEditor, ScreenShowsTheSidebarAndAnEmptyCanvasNamedNone) {
     using testing_ui::AttrLegend;
     using testing_ui::mix;
     const ColourScheme& c = colourScheme;
-    const AttrLegend legend{{'p', c.panel},
-                            {'k', mix(c.hintKeyBg, c.hintKeyFg)},
-                            {'K', mix(c.hintKeyBgAlt, c.hintKeyFg)},
-                            {'l', hintLabelAttr()},
-                            {'d', c.boardBackdrop},
-                            {'t', c.boardTitle}};
+    const AttrLegend legend = testing_ui::panelLegend({{'d', c.boardBackdrop}, {'t', c.boardTitle}});
     expectRows(driver, At{60, 1}, {" EDITOR : OBJECTS   "}, {"pppppppppppppppppppp"}, legend);
     expectRows(driver, At{60, 5},
                {
@@ -146,26 +141,22 @@ TEST_F(ObjectsEditor, EnterOnAnEmptyCellMakesAMemberNamedLikeTheType) {
 
 TEST_F(ObjectsEditor, CursorStepsByTenWithAltAndStopsAtTheEdges) {
     struct Case {
-        int scancode;
+        const char* keys;
         TypeCursor from;
-        bool alt;
         TypeCursor to;
     };
     const Case cases[] = {
-        {key::Right, {3, 0}, true, {13, 0}},   {key::Right, {15, 0}, true, {19, 0}},
-        {key::Right, {19, 4}, false, {19, 4}}, {key::Left, {3, 4}, true, {0, 4}},
-        {key::Down, {2, 5}, true, {2, 10}},    {key::Up, {2, 0}, false, {2, 0}},
-        {key::Down, {2, 5}, false, {2, 6}},
+        {"Alt+Right", {3, 0}, {13, 0}}, {"Alt+Right", {15, 0}, {19, 0}}, {"Right", {19, 4}, {19, 4}},
+        {"Alt+Left", {3, 4}, {0, 4}},   {"Alt+Down", {2, 5}, {2, 10}},   {"Up", {2, 0}, {2, 0}},
+        {"Down", {2, 5}, {2, 6}},
     };
     addType("Crate");
     show("Crate");
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.from.x) + "," + std::to_string(k.from.y));
+        SCOPED_TRACE(std::string(k.keys) + " from " + std::to_string(k.from.x) + "," +
+                     std::to_string(k.from.y));
         moveTo(k.from.x, k.from.y);
-        if (k.alt)
-            altPress(k.scancode);
-        else
-            press(k.scancode);
+        driver.keys(k.keys);
         EXPECT_EQ(view().cursor().x, k.to.x);
         EXPECT_EQ(view().cursor().y, k.to.y);
     }

@@ -51,12 +51,6 @@ protected:
         frames();
     }
 
-    void altPress(int scancode) {
-        driver.hold(key::Alt);
-        press(scancode);
-        driver.release(key::Alt);
-    }
-
     // In a dialog whose selected item is a text field: replaces its text.
     void retype(const std::string& text) {
         enter();

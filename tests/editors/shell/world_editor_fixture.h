@@ -10,8 +10,8 @@
 #include "display/key_codes.h"
 #include "editors/shell/world_editor.h"
 #include "support/screen_driver.h"
+#include "support/temp_dir.h"
 #include "ui/framework/headless_screen.h"
-#include "world/temp_dir.h"
 #include "world/world_file.h"
 
 namespace glimmor::testing_editors {

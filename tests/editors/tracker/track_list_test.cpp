@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/screen_expect.h"
+#include "support/temp_dir.h"
 #include "ui/dialogs/dialog.h"
 #include "ui/ui_harness.h"
-#include "world/file_bytes.h"
 #include "world/resource_files.h"
-#include "world/temp_dir.h"
 #include "world/world.h"
 
 namespace glimmor {

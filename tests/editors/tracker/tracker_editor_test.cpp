@@ -20,6 +20,7 @@ using testing_ui::At;
 using testing_ui::AttrLegend;
 using testing_ui::expectRows;
 using testing_ui::mix;
+using testing_ui::panelLegend;
 
 using Tracker = TrackerTest;
 
@@ -62,21 +63,6 @@ AttrLegend screenLegend() {
         {'C', c.trackerCurrentHeading},
         {'c', c.trackerCurrentLabel},
         {'a', c.trackerCurrentValue},
-    };
-}
-
-AttrLegend panelLegend() {
-    const ColourScheme& c = colourScheme;
-    return {
-        {'p', c.panel},
-        {'h', c.panelHeading},
-        {'k', mix(c.hintKeyBg, c.hintKeyFg)},
-        {'K', mix(c.hintKeyBgAlt, c.hintKeyFg)},
-        {'l', hintLabelAttr(false)},
-        {'L', hintLabelAttr(true)},
-        {'1', static_cast<Attr>(c.titleShade | 8)},
-        {'2', static_cast<Attr>(c.titleShade | 7)},
-        {'3', static_cast<Attr>(c.titleShade | 15)},
     };
 }
 

@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "display/colour_scheme.h"
+#include "support/temp_dir.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/scroll_view.h"
-#include "world/temp_dir.h"
 
 namespace glimmor {
 namespace {
@@ -123,12 +123,12 @@ TEST_F(FileDialogTest, GroupsShowCaptionsAndSortedNamesWithoutExtensions) {
 
 TEST_F(FileDialogTest, SelectionCrossesGroupsAndEnterSendsTheName) {
     FileDialog* d = openTwoGroups();
-    for (int i = 0; i < 3; ++i) h.press(key::Down);
+    for (int i = 0; i < 3; ++i) h.queueKey(key::Down);
     h.frames(3);
     EXPECT_EQ(d->fileList().selectedIndex(), 3);
     EXPECT_EQ(listAttr(d, 5), colourScheme.fileListSelected) << "index 3 is the first board, on row 5";
     EXPECT_EQ(listAttr(d, 1), colourScheme.fileListEntry);
-    h.press(key::EnterPad);
+    h.queueKey(key::EnterPad);
     h.frames(2);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{30}));
     EXPECT_EQ(h.screen->texts, (std::vector<std::string>{"echo"}));
@@ -136,18 +136,18 @@ TEST_F(FileDialogTest, SelectionCrossesGroupsAndEnterSendsTheName) {
 
 TEST_F(FileDialogTest, PagesAndEndsAreClamped) {
     FileDialog* d = openTwoGroups();
-    h.press(key::Up);
+    h.queueKey(key::Up);
     h.frames(1);
     EXPECT_EQ(d->fileList().selectedIndex(), 0);
-    for (int i = 0; i < 3; ++i) h.press(key::Down);
-    h.press(key::PgDn);
+    for (int i = 0; i < 3; ++i) h.queueKey(key::Down);
+    h.queueKey(key::PgDn);
     h.frames(4);
     EXPECT_EQ(d->fileList().selectedIndex(), 4) << "PGDN from the second-to-last selects the last";
     EXPECT_EQ(d->fileList().selectedName(), "zed");
-    h.press(key::Down);
+    h.queueKey(key::Down);
     h.frames(1);
     EXPECT_EQ(d->fileList().selectedIndex(), 4);
-    h.press(key::PgUp);
+    h.queueKey(key::PgUp);
     h.frames(1);
     EXPECT_EQ(d->fileList().selectedName(), "Alpha");
 }
@@ -173,7 +173,7 @@ TEST_F(FileDialogTest, NamesAreCutAtTheFirstDotAndTwinsHighlightTogether) {
     FileDialog* d = open({{"SAVES", "saves/*.gsave"}});
     ASSERT_EQ(d->fileList().groups().size(), 1u);
     EXPECT_EQ(d->fileList().groups()[0].entries, (std::vector<std::string>{"other", "twin", "twin"}));
-    h.press(key::Down);
+    h.queueKey(key::Down);
     h.frames(1);
     EXPECT_EQ(listAttr(d, 2), colourScheme.fileListSelected);
     EXPECT_EQ(listAttr(d, 3), colourScheme.fileListSelected);
@@ -185,10 +185,10 @@ TEST_F(FileDialogTest, MissingDirectoryShowsItsCaptionAndEnterGivesAnEmptyName) 
     EXPECT_EQ(d->fileList().lastIndex(), -1);
     EXPECT_EQ(listRow(d, 0, 9), "  GLIMMOR");
     EXPECT_EQ(d->viewHeight, 4);
-    h.press(key::Down);
-    h.press(key::PgDn);
+    h.queueKey(key::Down);
+    h.queueKey(key::PgDn);
     h.frames(2);
-    h.enter();
+    h.queueEnter();
     h.frames(2);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{30}));
     EXPECT_EQ(h.screen->texts, (std::vector<std::string>{""}));
@@ -196,7 +196,7 @@ TEST_F(FileDialogTest, MissingDirectoryShowsItsCaptionAndEnterGivesAnEmptyName) 
 
 TEST_F(FileDialogTest, EscCancels) {
     openTwoGroups();
-    h.press(key::Esc);
+    h.queueKey(key::Esc);
     h.frames(2);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{1}));
 }
@@ -238,7 +238,7 @@ TEST_F(FileDialogTest, LongListsScrollWithTheSelectionAndTheWheel) {
     ScrollView& panel = d->panel();
     EXPECT_EQ(panel.viewHeight, 22);
     EXPECT_EQ(d->viewHeight, 25);
-    for (int i = 0; i < 20; ++i) h.press(key::Down);
+    for (int i = 0; i < 20; ++i) h.queueKey(key::Down);
     h.frames(20);
     EXPECT_EQ(panel.scrollY, 21 - 11) << "the selected row comes to the middle";
     EXPECT_EQ(listRow(d, 11, 6), "file20");

@@ -181,18 +181,18 @@ protected:
 
 TEST_F(Selection, ArrowsSkipPassiveItems) {
     EXPECT_EQ(d->selected(), a);
-    h.press(key::Up);
+    h.queueKey(key::Up);
     h.frames(1);
     EXPECT_EQ(d->selected(), a) << "UP on the first selectable item does nothing";
-    h.press(key::Down);
+    h.queueKey(key::Down);
     h.frames(1);
     EXPECT_EQ(d->selected(), b);
-    h.press(key::Down);
+    h.queueKey(key::Down);
     h.frames(1);
     EXPECT_EQ(d->selected(), b);
     EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2 + 6).attribute, 0xe0) << "beta highlighted";
     EXPECT_EQ(h.display.cellAt(d->x + 3, d->y + 2 + 2).attribute, 0xf0) << "alpha no longer";
-    h.enter();
+    h.queueEnter();
     h.frames(2);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{21}));
 }
@@ -206,8 +206,8 @@ TEST_F(Selection, AcceleratorActivatesWhateverIsSelected) {
 
 TEST_F(Selection, EscCancelsToTheOwnerOnlyOnce) {
     h.screen->destroyDialogs = false;
-    h.press(key::Esc);
-    h.press(key::Esc);
+    h.queueKey(key::Esc);
+    h.queueKey(key::Esc);
     h.display.typeText("a");
     h.frames(4);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{1})) << "a closed dialog reads no more keys";
@@ -216,7 +216,7 @@ TEST_F(Selection, EscCancelsToTheOwnerOnlyOnce) {
 TEST_F(Selection, ResultGoesToTheOwnerWhenThereIsOne) {
     Widget* other = h.display.root().attach(std::make_unique<testing_ui::Recorder>(h.display));
     d->setOwner(other);
-    h.press(key::Esc);
+    h.queueKey(key::Esc);
     h.frames(2);
     EXPECT_TRUE(h.screen->codes.empty());
     EXPECT_EQ(static_cast<testing_ui::Recorder*>(other)->codes, (std::vector<int>{1}));
@@ -258,7 +258,7 @@ TEST_F(Selection, HintPanelShowsAlternatingKeysAndGoesWithTheDialog) {
 
     Widget* hints = d->hintPanel();
     EXPECT_TRUE(rootHas(h, hints));
-    h.press(key::Esc);
+    h.queueKey(key::Esc);
     h.frames(2);
     EXPECT_FALSE(rootHas(h, hints)) << "destroying the dialog removes its hint panel";
     EXPECT_EQ(h.display.cellAt(61, 1).character, '.');
@@ -271,7 +271,7 @@ TEST_F(Selection, TildeHidesTheBoxButKeepsHintsAndKeys) {
     h.frames(2);
     EXPECT_EQ(h.display.cellAt(left, top).character, '.');
     EXPECT_EQ(h.display.textAt(61, 1, 5), " ESC ");
-    h.press(key::Down);
+    h.queueKey(key::Down);
     h.frames(1);
     EXPECT_EQ(d->selected(), b) << "a hidden dialog still takes its keys";
     h.display.pressKey(key::Tilde, '`');
@@ -285,10 +285,10 @@ TEST(Dialog, WithoutSelectableItemsItStillCancels) {
     Dialog* d = h.open(std::move(dialog));
     h.frames(1);
     EXPECT_EQ(d->selected(), nullptr);
-    h.enter();
+    h.queueEnter();
     h.frames(1);
     EXPECT_EQ(d->focus(), nullptr);
-    h.press(key::Esc);
+    h.queueKey(key::Esc);
     h.frames(2);
     EXPECT_EQ(h.screen->codes, (std::vector<int>{1}));
 }

@@ -51,11 +51,11 @@ TEST(NamePrompt, FieldIsBoundWithItsLimitsAndTheButtonSendsItsCode) {
         }
         EXPECT_EQ(screen.find("save thing") != std::string::npos, !c.prompt.button.empty());
 
-        h.enter();  // edit the field
+        h.queueEnter();  // edit the field
         h.frames(2);
         h.display.typeText(c.typed);
         h.frames(static_cast<int>(c.typed.size()) + 1);
-        h.enter();  // keep it
+        h.queueEnter();  // keep it
         h.frames(2);
         EXPECT_EQ(name, c.name) << "the field writes the bound name at once";
 

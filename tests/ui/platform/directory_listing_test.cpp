@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "world/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace glimmor {
 namespace {

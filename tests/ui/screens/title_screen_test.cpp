@@ -6,9 +6,9 @@
 
 #include "display/colour_scheme.h"
 #include "support/screen_expect.h"
+#include "support/temp_dir.h"
 #include "ui/screens/play_screen.h"
 #include "ui/ui_harness.h"
-#include "world/temp_dir.h"
 
 namespace glimmor {
 namespace {
@@ -19,27 +19,9 @@ using testing_ui::dialogLegend;
 using testing_ui::expectEmpty;
 using testing_ui::expectRows;
 using testing_ui::Harness;
-using testing_ui::mix;
+using testing_ui::panelLegend;
 using testing_world::TempDir;
 using testing_world::WorkingDirectory;
-
-// The side panel's letters: p panel, h heading, d/l/w the dark, light and white shading,
-// k/K a key hint on its two backgrounds, f/L a hint label plain and highlighted.
-// (Functions, not constants: the scheme is another file's global.)
-AttrLegend panelLegend() {
-    const ColourScheme& roles = colourScheme;
-    return {
-        {'p', roles.panel},
-        {'h', roles.panelHeading},
-        {'d', mix(roles.titleShade, 8)},
-        {'l', mix(roles.titleShade, 7)},
-        {'w', mix(roles.titleShade, 15)},
-        {'k', mix(roles.hintKeyBg, roles.hintKeyFg)},
-        {'K', mix(roles.hintKeyBgAlt, roles.hintKeyFg)},
-        {'f', mix(roles.hintLabelBg, roles.hintLabelFg)},
-        {'L', mix(roles.hintLabelBg, roles.hintLabelHighlight)},
-    };
-}
 
 const std::string kBlankPanel(20, ' ');
 const std::string kPlainPanel(20, 'p');
@@ -90,9 +72,9 @@ protected:
                    },
                    {
                        kPlainPanel,
-                       "ppdddlllwwwllldddppp",
+                       "pp111222333222111ppp",
                        kPlainPanel,
-                       "ppdddlllwwwllldddppp",
+                       "pp111222333222111ppp",
                        kPlainPanel,
                        "pphhhhhhhhhhhhhhhppp",
                        kPlainPanel,
@@ -100,13 +82,13 @@ protected:
                        kPlainPanel,
                        kPlainPanel,
                        kPlainPanel,
-                       "ppkkkpffffpppppppppp",
+                       "ppkkkpllllpppppppppp",
                        "ppKKKpLLLLLLLLLLLLpp",
                        kPlainPanel,
                        "ppkkkpLLLLpppppppppp",
                        "ppKKKpLLLLpppppppppp",
                        kPlainPanel,
-                       "ppkkkpfffffffffffffp",
+                       "ppkkkplllllllllllllp",
                        "ppKKKpLLLLLLLLLLLLpp",
                        kPlainPanel,
                        "ppkkkpLLLLLLLLLLLppp",
@@ -154,7 +136,7 @@ TEST_F(TitleScreenTest, QuitAsksFirst) {
                {"tttttttttttt", "bbbbbbbbbbbb", "bSASSSbIiIIb", "bbbbbbbbbbbb"}, dialogLegend());
     expectRows(
         d, {60, 1}, {"  ESC  Cancel       ", kBlankPanel, "  UP/DOWN           ", " Select a button    "},
-        {"pkkkkkpffffffppppppp", kPlainPanel, "pKKKKKKKKKpppppppppp", "pfffffffffffffffpppp"}, panelLegend());
+        {"pkkkkkpllllllppppppp", kPlainPanel, "pKKKKKKKKKpppppppppp", "plllllllllllllllpppp"}, panelLegend());
     d.type("n");
     EXPECT_TRUE(h.screen->codes.empty());
     expectWorkAreaEmpty();
@@ -241,7 +223,7 @@ TEST_F(TitleScreenTest, AboutBoxShowsNoAddress) {
                dialogLegend());
     expectRows(
         d, {60, 1}, {"  ESC  Exit About   ", kBlankPanel, "  TILDE             ", " Show/Hide Dialog   "},
-        {"pkkkkkpffffffffffppp", kPlainPanel, "pKKKKKKKpppppppppppp", "pffffffffffffffffppp"}, panelLegend());
+        {"pkkkkkpllllllllllppp", kPlainPanel, "pKKKKKKKpppppppppppp", "pllllllllllllllllppp"}, panelLegend());
     d.type("p");
     EXPECT_TRUE(h.screen->codes.empty()) << "the About box has the keys";
     d.esc();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/colour_scheme.h"
+#include "support/case_names.h"
 #include "ui/ui_harness.h"
 #include "ui/widgets/choice_field.h"
 #include "ui/widgets/glyph_cell.h"
@@ -17,10 +18,15 @@ namespace {
 using testing_ui::Harness;
 
 struct NumberCase {
+    const char* name;
     int start;
     int scancode;
     int expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NumberFieldKeys : public ::testing::TestWithParam<NumberCase> {};
 
@@ -38,11 +44,17 @@ TEST_P(NumberFieldKeys, ChangeTheBoundValueInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberFieldKeys,
-                         ::testing::Values(NumberCase{250, key::PgUp, 255}, NumberCase{5, key::PgDn, 0},
-                                           NumberCase{20, key::PgDn, 10}, NumberCase{255, key::Right, 255},
-                                           NumberCase{0, key::Left, 0}, NumberCase{7, key::Right, 8},
-                                           NumberCase{7, key::Left, 6}, NumberCase{255, key::Enter, 255},
-                                           NumberCase{3, key::Enter, 4}, NumberCase{300, key::Left, 299}));
+                         ::testing::Values(NumberCase{"PgUp_stops_at_the_maximum", 250, key::PgUp, 255},
+                                           NumberCase{"PgDn_stops_at_zero", 5, key::PgDn, 0},
+                                           NumberCase{"PgDn_takes_ten", 20, key::PgDn, 10},
+                                           NumberCase{"Right_stays_at_the_maximum", 255, key::Right, 255},
+                                           NumberCase{"Left_stays_at_zero", 0, key::Left, 0},
+                                           NumberCase{"Right_adds_one", 7, key::Right, 8},
+                                           NumberCase{"Left_takes_one", 7, key::Left, 6},
+                                           NumberCase{"Enter_stays_at_the_maximum", 255, key::Enter, 255},
+                                           NumberCase{"Enter_adds_one", 3, key::Enter, 4},
+                                           NumberCase{"Left_from_past_the_maximum", 300, key::Left, 299}),
+                         testing_support::CaseName());
 
 TEST(NumberField, ShowsValueSlashMaximumInTheSelectedColours) {
     Harness h;
@@ -61,10 +73,10 @@ TEST(NumberField, ShowsValueSlashMaximumInTheSelectedColours) {
     EXPECT_EQ(h.display.textAt(left, top + 2, 8), "7/9     ");
     EXPECT_EQ(h.display.cellAt(left + 1, top + 2).attribute, colourScheme.fieldIdle);
     // After ENTER the dialog takes the keys again: DOWN selects the second field.
-    h.enter();
+    h.queueEnter();
     h.frames(2);
-    h.press(key::Down);
-    h.press(key::Right);
+    h.queueKey(key::Down);
+    h.queueKey(key::Right);
     h.frames(2);
     EXPECT_EQ(value, 9);
     EXPECT_EQ(h.display.textAt(left, top + 2, 4), "9/9 ");
@@ -103,7 +115,7 @@ protected:
 TEST_F(FollowingChoice, RightTellsTheNewValueAndTheGlyphCellFollows) {
     open(0);
     EXPECT_EQ(name(), "North ");
-    h.press(key::Right);
+    h.queueKey(key::Right);
     h.frames(1);
     EXPECT_EQ(value, 1);
     EXPECT_EQ(told, (std::vector<int>{1}));
@@ -113,11 +125,11 @@ TEST_F(FollowingChoice, RightTellsTheNewValueAndTheGlyphCellFollows) {
 
 TEST_F(FollowingChoice, EnterStepsForwardAndIsToldEvenOnTheLastChoice) {
     open(2);
-    h.enter();
+    h.queueEnter();
     h.frames(2);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(shownGlyph(), 'W');
-    h.enter();
+    h.queueEnter();
     h.frames(2);
     EXPECT_EQ(value, 3) << "ENTER on the last choice stays there";
     EXPECT_EQ(told, (std::vector<int>{3, 3}));
@@ -126,15 +138,15 @@ TEST_F(FollowingChoice, EnterStepsForwardAndIsToldEvenOnTheLastChoice) {
 TEST_F(FollowingChoice, LeftAndRightStopAtTheEndsWithoutTelling) {
     open(0);
     for (int i = 0; i < 4; ++i) {
-        h.press(key::Right);
+        h.queueKey(key::Right);
         h.frames(1);
     }
     EXPECT_EQ(value, 3) << "RIGHT stops at the last choice";
-    h.press(key::Left);
+    h.queueKey(key::Left);
     h.frames(1);
     EXPECT_EQ(shownGlyph(), 'E');
     for (int i = 0; i < 3; ++i) {
-        h.press(key::Left);
+        h.queueKey(key::Left);
         h.frames(1);
     }
     EXPECT_EQ(value, 0) << "LEFT stops at the first choice";
@@ -152,7 +164,7 @@ TEST(ChoiceField, ValueWithoutANameShowsAnEmptyField) {
     Dialog* d = h.open(std::move(dialog));
     h.frames(1);
     EXPECT_EQ(h.display.textAt(d->x + 1, d->y + 2, 6), "      ");
-    h.press(key::Left);
+    h.queueKey(key::Left);
     h.frames(1);
     EXPECT_EQ(value, 4) << "out of range values come back one step at a time";
 }
