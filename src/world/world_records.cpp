@@ -37,7 +37,8 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) read.push_back(ObjectParam{std::string(name), value});
+        // Hashed as it is read, while the reads of the next param go on beside it.
+        if (in.ok()) read.push_back(makeParam(name, value));
     }
     params.setLoaded(std::move(read));
     return in.ok();

@@ -437,7 +437,7 @@ TEST_P(LoadedParams, MatchSetOneByOne) {
     std::vector<ObjectParam> read;
     for (const auto& [name, value] : GetParam().read) {
         oneByOne.set(name, value);
-        read.push_back(ObjectParam{name, value});
+        read.push_back(makeParam(name, value));
     }
     ObjectParams loaded;
     loaded.setLoaded(std::move(read));
