@@ -2,6 +2,7 @@
 //   drive_files seed <folder>     writes a rich world as games/Demo.gworld, a plain world,
 //                                 a cut copy of the rich one, and one file of every resource
 //                                 kind into resources/
+//   drive_files large <folder>    writes the benchmarks' largest world as games/Demo.gworld
 //   drive_files open <file>...    reads each file with the reader of its kind (by its
 //                                 extension), one "ok" or "FAIL" line a file; answers 1 when
 //                                 any cannot be read
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "large_world.h"
 #include "support/file_reads_back.h"
 #include "support/rich_world.h"
 #include "support/temp_dir.h"
@@ -51,6 +53,14 @@ int seed(const fs::path& folder) {
     return 0;
 }
 
+int large(const fs::path& folder) {
+    glimmor::World world;
+    glimmor::bench::fillLargeWorld(world);
+    fs::create_directories(folder / "games");
+    glimmor::testing_world::writeRaw(folder / "games/Demo.gworld", glimmor::encodeWorld(world));
+    return 0;
+}
+
 bool opens(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
@@ -62,6 +72,7 @@ bool opens(const fs::path& path) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "seed") == 0) return seed(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "large") == 0) return large(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "open") == 0) {
         int failed = 0;
         for (int i = 2; i < argc; ++i) {
@@ -71,6 +82,6 @@ int main(int argc, char** argv) {
         }
         return failed == 0 ? 0 : 1;
     }
-    std::cerr << "usage: drive_files seed <folder> | open <file>...\n";
+    std::cerr << "usage: drive_files seed <folder> | large <folder> | open <file>...\n";
     return 2;
 }

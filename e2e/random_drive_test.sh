@@ -146,14 +146,15 @@ to_windowed() {
   fail "the program does not come back from full screen"
 }
 
-# files_open: every world and resource file the program wrote opens again.
+# files_open: every world and resource file the program wrote opens again, and so does
+# every autosave (a whole world, never a temporary file left behind).
 files_open() {
   local written=()
   while IFS= read -r -d '' f; do
     local sum
     sum=$(cd "$run" && md5sum "$f")
     grep -qxF "$sum" "$work/seeded.sums" || written+=("$run/${f#./}")
-  done < <(cd "$run" && find ./games ./resources -type f -print0 2>/dev/null)
+  done < <(cd "$run" && find ./games ./resources ./autosave -type f -print0 2>/dev/null)
   [ ${#written[@]} -eq 0 ] && return 0
   "$check" open "${written[@]}" >"$work/check.log" || { cat "$work/check.log"; fail "a file the program wrote does not open"; }
   saved_files=${#written[@]}

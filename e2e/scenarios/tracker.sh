@@ -1,14 +1,16 @@
 # The tracker. Alt+W and t open it, Alt+B, INSERT and "&insert track" add a track under
 # its suggested name, DOWN and ENTER choose it; "e4r5t" types C3 to E3 on voice 1, DOWN
 # and HOME go to step 0 of voice 2, and "1203xh" types the four drums, an "xx" mark and
-# the SQ waveform. The screen equals the headless rendering of the same keys; Alt+S and
+# the SQ waveform; F1 and ESC play and stop the measure (where there is no sound device,
+# F1 shows "No sound device" for two seconds). Either way nothing else changes: once the
+# notice is gone the screen equals the headless rendering of the same keys; Alt+S and
 # "&save world" then write the measure with exactly those cells, the same file the
 # headless walk saves.
-keys='e Alt+W t Alt+B Insert i Down Enter "e4r5t" Down Home "1203xh"'
+keys='e Alt+W t Alt+B Insert i Down Enter "e4r5t" Down Home "1203xh" F1 Esc'
 save='Alt+S s'
 send_keys "$keys"
-sleep 1
-render "$work/tracker.run" "$work/tracker.end.ppm" frames=5 "keys=$keys" "shot=$work/tracker.ppm" "keys=$save"
+sleep 3
+render "$work/tracker.run" "$work/tracker.end.ppm" frames=5 "keys=$keys" frames=150 "shot=$work/tracker.ppm" "keys=$save"
 screen_matches tracker "$work/tracker.ppm"
 send_keys "$save"
 wait_for_save "Alt+S in the tracker"

@@ -1,20 +1,21 @@
 #include "app/application.h"
 
 #include "display/display_device.h"
-#include "display/glyphs.h"
 #include "display/run_flag.h"
 #include "editors/shell/world_editor.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/builtin_kinds.h"
-#include "world/world_file.h"
 
 namespace glimmor {
 
-Application::Application(DisplayDevice& display) : display_(display) {
+Application::Application(DisplayDevice& display, WorkspaceFiles files)
+    : workspace_(std::move(files)), display_(display) {
     buildDefaultWorld(world);
     setGeometry(display.columns(), display.rows(), 0, 0);
     setViewport(display.columns(), display.rows(), 0, 0);
+    // Its own focus target, so that onKey runs each frame before the screen's dispatch.
+    focusSelf();
     showScreen(std::make_unique<TitleScreen>(display, *this, worldName));
 }
 
@@ -23,18 +24,22 @@ Application::~Application() = default;
 void Application::showScreen(std::unique_ptr<Widget> screen) {
     // The old screen goes first (with its dialogs), so the new one is on top.
     currentScreen_ = destroyChild(currentScreen_);
+    worldEditor_ = dynamic_cast<WorldEditor*>(screen.get());
     currentScreen_ = attach(std::move(screen));
 }
 
+void Application::onKey(DisplayDevice& display) {
+    if (worldEditor_) worldEditor_->watchFrame(display);
+}
+
 void Application::loadCurrentWorld(DisplayDevice& display) {
-    loadWorldFile(worldName, world);
-    installWorldCharset(world.charset, display);
+    workspace_.reload();
+    workspace_.installCharset(display);
 }
 
 bool Application::loadWorld(DisplayDevice& display, const std::string& name) {
-    if (!loadWorldFile(name, world)) return false;
-    worldName = name;
-    installWorldCharset(world.charset, display);
+    if (!workspace_.load(name)) return false;
+    workspace_.installCharset(display);
     return true;
 }
 

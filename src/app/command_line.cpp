@@ -5,7 +5,9 @@
 
 #include "app/board_picture.h"
 #include "app/png_writer.h"
+#include "app/wav_writer.h"
 #include "app/world_check.h"
+#include "audio/track_synth.h"
 #include "world/builtin_kinds.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
@@ -23,6 +25,7 @@ constexpr std::string_view kUsage =
     "  glimmor                          open the editor (worlds are kept in ./games/)\n"
     "  glimmor check WORLD              list the first error of every script of a world\n"
     "  glimmor picture WORLD BOARD OUT  draw a whole board as a PNG picture into OUT\n"
+    "  glimmor render WORLD TRACK OUT   play a whole track into OUT as a WAV sound file\n"
     "  glimmor export WORLD OUT.gtext   write the text form of a world into OUT.gtext\n"
     "  glimmor import IN.gtext OUT.gworld\n"
     "                                   write the world file a text form stands for\n"
@@ -43,6 +46,12 @@ constexpr std::string_view kUsage =
     "OUT.saving and renames it to OUT when complete, and exits with 0 when the picture is\n"
     "written and 2 when the world cannot be read, the board does not exist or OUT cannot\n"
     "be written.\n"
+    "\n"
+    "render plays the track (its name in any letter case) from its first measure to its\n"
+    "end into a 44,100 Hz 16-bit mono WAV file. It writes OUT.saving and renames it to OUT\n"
+    "when complete, and exits with 0 when the sound is written and 2 when the world cannot\n"
+    "be read, the track does not exist or plays longer than an hour, or OUT cannot be\n"
+    "written.\n"
     "\n"
     "The text form keeps a world in version control: plain UTF-8, one field a line,\n"
     "each board as rows of glyphs, colours and kinds, scripts as blocks of their lines:\n"
@@ -139,6 +148,34 @@ int runPicture(std::string_view worldArgument, std::string_view boardArgument, c
     return 0;
 }
 
+// A WAV file is made in memory before it is written; longer tracks (possible only with
+// many measures at a slow tempo) are refused.
+constexpr std::int64_t kLongestRender = std::int64_t{3600} * kSampleRate;
+
+int runRender(std::string_view worldArgument, std::string_view trackName, const std::string& outPath,
+              std::ostream& err) {
+    World world;
+    const auto source = loadToolWorld(worldArgument, world, err);
+    if (!source) return 2;
+    const Track* track = world.tracks.find(trackName);
+    if (!track) {
+        err << "glimmor: " << source->shown << " has no track named \"" << trackName << "\"\n";
+        return 2;
+    }
+    if (trackSamples(*track) > kLongestRender) {
+        err << "glimmor: the track \"" << track->name << "\" plays longer than an hour\n";
+        return 2;
+    }
+    TrackSynth synth(*track, 0, track->measures.count());
+    const std::vector<std::uint8_t> wav =
+        encodeWav([&synth](std::span<std::int16_t> block) { return synth.render(block); }, kSampleRate);
+    if (wav.empty() || !replaceWholeFile(outPath, wav)) {
+        err << "glimmor: cannot write " << outPath << "\n";
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string_view usageText() {
@@ -185,6 +222,10 @@ int runCommandLine(std::span<const std::string> args, std::ostream& out, std::os
     if (tool == "picture") {
         if (args.size() != 4) return usageError(err, "picture takes WORLD BOARD OUT");
         return runPicture(args[1], args[2], args[3], err);
+    }
+    if (tool == "render") {
+        if (args.size() != 4) return usageError(err, "render takes WORLD TRACK OUT");
+        return runRender(args[1], args[2], args[3], err);
     }
     if (tool == "export") {
         if (args.size() != 3) return usageError(err, "export takes WORLD OUT.gtext");

@@ -15,9 +15,9 @@ class World;
 std::string_view usageText();
 
 // Runs what the arguments (the program's name left out, at least one) ask for without
-// any display: `check WORLD`, `picture WORLD BOARD OUT`, `export WORLD OUT`, `import IN OUT`
-// or `--help`. Results go to out,
-// usage after a wrong argument and one-line reasons to err. Answers the exit status.
+// any display: `check WORLD`, `picture WORLD BOARD OUT`, `render WORLD TRACK OUT`,
+// `export WORLD OUT`, `import IN OUT` or `--help`. Results go to out, usage after a wrong
+// argument and one-line reasons to err. Answers the exit status.
 int runCommandLine(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // The file a WORLD argument stands for: "./games/WORLD.gworld" when that file exists or

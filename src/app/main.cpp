@@ -1,5 +1,6 @@
 #include <allegro.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
     if (!display->initialise()) return 0;
     if (!display->setTextMode(false, 80, 25)) return 0;
     auto frames = std::make_unique<FrameRunner>(*display);
-    frames->root().attach(std::make_unique<Application>(*display));
+    auto* app = frames->root().attach(std::make_unique<Application>(*display));
+    // The real-window test that kills the program during autosaves asks for them more often.
+    if (const char* interval = std::getenv("GLIMMOR_AUTOSAVE_FRAMES"))
+        app->workspace().setAutosaveInterval(std::atoi(interval));
     runMainLoop(*frames, millisecondClock, [](int ms) { rest(static_cast<unsigned>(ms)); });
     // Deletes the whole widget tree, then shuts the library down.
     frames.reset();

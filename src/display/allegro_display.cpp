@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "display/key_codes.h"
@@ -46,6 +48,7 @@ void onCloseButton() {
 AllegroDisplay::AllegroDisplay(std::string_view title) : CellDisplay(title) {}
 
 AllegroDisplay::~AllegroDisplay() {
+    stopSound();
     if (backBuffer_) destroy_bitmap(backBuffer_);
     if (started_) allegro_exit();
 }
@@ -65,6 +68,8 @@ bool AllegroDisplay::startPlatform() {
         allegro_message("Error initialising sound driver\n%s\n", allegro_error);
     if (!digi_driver || digi_driver->id == DIGI_NONE)
         allegro_message("Unable to find a sound driver\n%s\n", allegro_error);
+    else
+        soundDevice_ = true;
     set_close_button_callback(onCloseButton);
     return true;
 }
@@ -119,6 +124,31 @@ bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
     set_display_switch_mode(fullScreen ? SWITCH_PAUSE : SWITCH_BACKGROUND);
     install_keyboard();
     return ok && backBuffer_ != nullptr;
+}
+
+bool AllegroDisplay::startSound() {
+    stopSound();
+    if (!soundDevice_) return false;
+    stream_ = play_audio_stream(kSoundBlock, 16, FALSE, kSoundRate, 255, 128);
+    soundBlock_.assign(kSoundBlock, 0);
+    return stream_ != nullptr;
+}
+
+void AllegroDisplay::feedSound(const SoundFill& fill) {
+    if (!stream_) return;
+    auto* out = static_cast<std::uint16_t*>(get_audio_stream_buffer(stream_));
+    if (!out) return;
+    std::fill(soundBlock_.begin(), soundBlock_.end(), 0);
+    fill(soundBlock_);
+    // The library's samples are unsigned.
+    for (std::size_t i = 0; i < soundBlock_.size(); ++i)
+        out[i] = static_cast<std::uint16_t>(static_cast<std::uint16_t>(soundBlock_[i]) ^ 0x8000u);
+    free_audio_stream_buffer(stream_);
+}
+
+void AllegroDisplay::stopSound() {
+    if (stream_) stop_audio_stream(stream_);
+    stream_ = nullptr;
 }
 
 int AllegroDisplay::screenHeight() {

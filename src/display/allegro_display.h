@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "display/cell_display.h"
 
+struct AUDIOSTREAM;
 struct BITMAP;
 
 namespace glimmor {
@@ -12,6 +15,10 @@ class AllegroDisplay : public CellDisplay {
 public:
     explicit AllegroDisplay(std::string_view title);
     ~AllegroDisplay() override;
+
+    bool startSound() override;
+    void feedSound(const SoundFill& fill) override;
+    void stopSound() override;
 
 protected:
     bool startPlatform() override;
@@ -29,6 +36,9 @@ protected:
 private:
     bool started_ = false;
     BITMAP* backBuffer_ = nullptr;
+    bool soundDevice_ = false;
+    AUDIOSTREAM* stream_ = nullptr;
+    std::vector<std::int16_t> soundBlock_;
 };
 
 }  // namespace glimmor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,8 +15,14 @@ inline constexpr int kCharsetSlots = 3;
 inline constexpr int kCellPixelWidth = 8;
 inline constexpr int kCellPixelHeight = 14;
 
+// The sound stream: mono 16-bit samples at this rate, taken in blocks of this many
+// (a little more than one 20 ms frame's worth, so a block is asked for about once a frame).
+inline constexpr int kSoundRate = 44100;
+inline constexpr int kSoundBlock = 1024;
+using SoundFill = std::function<void(std::span<std::int16_t>)>;
+
 // The display device every widget talks to: the input of the frame, the text screen
-// the frame is composed into, the glyph tables, and drawing the screen.
+// the frame is composed into, the glyph tables, the sound stream, and drawing the screen.
 class DisplayDevice {
 public:
     explicit DisplayDevice(std::string_view title) : title_(title) {}
@@ -49,6 +58,15 @@ public:
     virtual CellSurface& textScreen() = 0;
     // Glyph table of slot 0 (interface font), 1 (world font) or 2 (spare); other slots answer slot 2.
     virtual Charset& charsetSlot(int slot) = 0;
+
+    // Digital sound, fed from the main loop's thread. A display without a sound device
+    // keeps these defaults: nothing starts and nothing is asked for.
+    // Starts the stream (silent until fed); false when there is no sound device.
+    virtual bool startSound() { return false; }
+    // When the stream is ready for its next block, calls fill with the block's kSoundBlock
+    // samples, silent until fill writes them; otherwise does nothing.
+    virtual void feedSound(const SoundFill& fill) { (void)fill; }
+    virtual void stopSound() {}
 
 private:
     std::string title_;

@@ -1,5 +1,6 @@
 #include "display/headless_display.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -132,6 +133,32 @@ bool HeadlessDisplay::applyGraphicsMode(bool, int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
     return true;
+}
+
+bool HeadlessDisplay::startSound() {
+    if (!soundDevice_) return false;
+    soundPlaying_ = true;
+    // Both blocks of a new stream wait to be filled.
+    soundDue_ = 2 * kSoundBlock;
+    return true;
+}
+
+void HeadlessDisplay::feedSound(const SoundFill& fill) {
+    if (!soundPlaying_ || soundDue_ < kSoundBlock) return;
+    soundDue_ -= kSoundBlock;
+    std::fill(soundBlock_.begin(), soundBlock_.end(), 0);
+    fill(soundBlock_);
+    const std::size_t room = kHeardLimit - std::min(kHeardLimit, soundHeard_.size());
+    soundHeard_.insert(soundHeard_.end(), soundBlock_.begin(),
+                       soundBlock_.begin() + static_cast<std::ptrdiff_t>(std::min(room, soundBlock_.size())));
+}
+
+void HeadlessDisplay::pollInput() {
+    // A frame's worth of samples has been played since the last frame. A stream that is
+    // not fed in time plays its older block again: what is due never grows past the two
+    // blocks it holds.
+    if (soundPlaying_) soundDue_ = std::min(soundDue_ + kSoundRate / 50, 2 * kSoundBlock);
+    CellDisplay::pollInput();
 }
 
 bool HeadlessDisplay::running() const {

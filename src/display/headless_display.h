@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/cell_display.h"
 
@@ -51,6 +52,21 @@ public:
     int presents() const { return presents_; }
     int screenWidth() const { return screenWidth_; }
 
+    // Sound. The stream asks for a block once the frames' worth of time (kSoundRate / 50
+    // samples a frame, counted in pollInput) has added up to one, as the real stream
+    // does, and every sample it is given is kept, up to a minute of them, for tests to hear.
+    static constexpr std::size_t kHeardLimit = 60 * kSoundRate;
+    void setSoundDevice(bool present) { soundDevice_ = present; }
+    bool soundPlaying() const { return soundPlaying_; }
+    const std::vector<std::int16_t>& soundHeard() const { return soundHeard_; }
+    void clearSoundHeard() { soundHeard_.clear(); }
+    bool startSound() override;
+    void feedSound(const SoundFill& fill) override;
+    void stopSound() override { soundPlaying_ = false; }
+
+    // The frame's input, and the frame's worth of samples the stream has played.
+    void pollInput() override;
+
 protected:
     bool startPlatform() override { return true; }
     bool readKey(int& character, int& scancode) override;
@@ -79,6 +95,11 @@ private:
     int presents_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    bool soundDevice_ = true;
+    bool soundPlaying_ = false;
+    int soundDue_ = 0;  // samples the stream has played since it was last fed
+    std::vector<std::int16_t> soundHeard_;
+    std::vector<std::int16_t> soundBlock_ = std::vector<std::int16_t>(kSoundBlock);
 };
 
 // The scancode of the key that types this character on a US keyboard (0 if none).

@@ -22,6 +22,8 @@ enum WorldEditorCode : int {
     ShowCharset = 24,
     ShowConfig = 25,
     ShowTracks = 26,
+    RecoverAutosave = 27,
+    DiscardAutosave = 28,
 };
 
 }  // namespace glimmor

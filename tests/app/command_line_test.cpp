@@ -22,10 +22,11 @@ TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndEveryTool) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, usageText());
-    for (const char* part : {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
-                             "glimmor export WORLD OUT.gtext", "glimmor import IN.gtext OUT.gworld",
-                             "glyphs =\n", "code = <<<\n", "./games/WORLD.gworld",
-                             "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
+    for (const char* part :
+         {"  glimmor  ", "glimmor check WORLD", "glimmor picture WORLD BOARD OUT",
+          "glimmor render WORLD TRACK OUT", "glimmor export WORLD OUT.gtext",
+          "glimmor import IN.gtext OUT.gworld", "glyphs =\n", "code = <<<\n", "./games/WORLD.gworld",
+          "the one\nwith the lowest id", "<file>:<script>:<line>:<column>"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     EXPECT_TRUE(folderListing(work.path()).empty());
 }
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::vector<std::string>{"--edit"}, std::vector<std::string>{"Demo"},
                       std::vector<std::string>{"check"}, std::vector<std::string>{"check", "A", "B"},
                       std::vector<std::string>{"picture", "Demo", "1"},
+                      std::vector<std::string>{"render", "Demo", "Tune"},
                       std::vector<std::string>{"export", "Demo"},
                       std::vector<std::string>{"import", "a.gtext"},
                       std::vector<std::string>{"import", "a.gtext", "b.gworld", "c"},

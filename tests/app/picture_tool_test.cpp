@@ -82,10 +82,7 @@ TEST_F(PictureTool, EveryPixelIsWhatTheBoardEditorShows) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    auto after = folderListing(work.path());
-    ASSERT_EQ(after.size(), before.size() + 1);
-    for (const std::string& entry : before) after.erase(entry);
-    EXPECT_EQ(after.begin()->rfind("shot.png ", 0), 0u) << *after.begin();
+    testing_app::expectOnlyAdded(work.path(), before, "shot.png");
     const DecodedPng png = decodePng(work.path() / "shot.png");
     ASSERT_TRUE(png.ok);
     ASSERT_EQ(png.width, 60 * 8);

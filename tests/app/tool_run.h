@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,16 @@ inline std::set<std::string> folderListing(const std::filesystem::path& folder) 
         listing.insert(line);
     }
     return listing;
+}
+
+// Of the folder listed before a run, the run added one file of that name and changed nothing else.
+inline void expectOnlyAdded(const std::filesystem::path& folder, const std::set<std::string>& before,
+                            const std::string& name) {
+    std::set<std::string> after = folderListing(folder);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    for (const std::string& entry : before) after.erase(entry);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.begin()->rfind(name + " ", 0), 0u) << *after.begin();
 }
 
 inline int lineCount(const std::string& text) {

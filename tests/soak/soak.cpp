@@ -579,19 +579,20 @@ private:
 
 // Every file in the working folder that the program wrote (new, or other bytes than were
 // put there) must read back with the reader of its kind; no half-written file may be left
-// behind, and nothing may appear beside the three folders. Answers the number of failures.
+// behind, and nothing may appear beside the four folders: every autosave must read as a
+// whole world. Answers the number of failures.
 int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
     std::map<std::string, const std::vector<std::uint8_t>*> seeded;
     for (const auto& file : folder.files()) seeded[(folder.path() / file.path).string()] = &file.bytes;
     int failures = 0;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        if (name != "games" && name != "resources" && name != "saves") {
+        if (name != "games" && name != "resources" && name != "saves" && name != "autosave") {
             ++failures;
             std::printf("written outside the file folders: %s\n", entry.path().string().c_str());
         }
     }
-    for (const char* sub : {"games", "resources", "saves"}) {
+    for (const char* sub : {"games", "resources", "saves", "autosave"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
             if (!entry.is_regular_file()) continue;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "display/display_device.h"
-#include "display/glyphs.h"
 #include "editors/boards/board_editor.h"
 #include "editors/charset/charset_editor.h"
 #include "editors/commands/commands_editor.h"
@@ -11,12 +10,13 @@
 #include "editors/editor_context.h"
 #include "editors/objects/object_type_editor.h"
 #include "editors/tracker/tracker_editor.h"
+#include "editors/workspace.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/screens/app_commands.h"
 #include "ui/widgets/button.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
-#include "world/world_file.h"
 
 namespace glimmor {
 
@@ -52,7 +52,7 @@ WorldEditor::WorldEditor(DisplayDevice& display, EditorContext& context) : conte
     current_ = editors_[Boards];
     current_->visible = true;
     setFocus(current_);
-    charsetOnFile_ = context_.world.charset;
+    offerRecovery();
 }
 
 WorldEditor::~WorldEditor() = default;
@@ -70,6 +70,11 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
         case static_cast<int>(MessageType::Dismissed):
         case static_cast<int>(MessageType::Cancelled): {
             const Dialog* dialog = message.popPointer<Dialog>();
+            // The recovery question needs an answer: ESC asks it again.
+            if (recoverDialog_.close(dialog)) {
+                offerRecovery();
+                break;
+            }
             worldMenu_.close(dialog) || quitDialog_.close(dialog) || loadDialog_.close(dialog) ||
                 saveDialog_.close(dialog);
             break;
@@ -95,8 +100,9 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
             break;
         case QuitWithoutSaving:
             if (!quitDialog_.close(message)) break;
-            context_.world.charset = charsetOnFile_;
-            installWorldCharset(context_.world.charset, display);
+            context_.workspace.discardAutosave();
+            context_.workspace.revert();
+            context_.workspace.installCharset(display);
             context_.application.post(Message(AppReturnToMenu));
             break;
         case SaveBeforeQuit:
@@ -108,6 +114,12 @@ bool WorldEditor::onMessage(DisplayDevice& display, Message& message) {
             break;
         case CloseWorldMenu:
             worldMenu_.close();
+            break;
+        case RecoverAutosave:
+            if (recoverDialog_.close(message)) recover(display);
+            break;
+        case DiscardAutosave:
+            if (recoverDialog_.close(message)) context_.workspace.discardAutosave();
             break;
         case ShowBoards:
         case ShowObjects:
@@ -157,9 +169,9 @@ void WorldEditor::openLoadWorld() {
 
 void WorldEditor::openSaveWorld(int code) {
     saveDialog_.close();
-    nameBeforeSave_ = context_.worldName;
+    saveName_ = context_.workspace.name();
     saveDialog_.open(
-        makeNamePrompt({.title = "Save World", .button = "&save world", .code = code}, context_.worldName));
+        makeNamePrompt({.title = "Save World", .button = "&save world", .code = code}, saveName_));
 }
 
 void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
@@ -168,22 +180,45 @@ void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
     // An empty name means there was nothing to choose. A file that cannot be read
     // whole leaves the world and its name alone, so a later save cannot write this
     // world over it.
-    if (name.empty() || !context_.loadWorld(display, name)) return;
-    charsetOnFile_ = context_.world.charset;
-    for (EditorBase* editor : editors_) editor->worldReplaced();
-    post(Message(MessageType::Redraw), true);
+    if (name.empty() || !context_.workspace.load(name)) return;
+    context_.workspace.installCharset(display);
+    worldReplaced();
+    offerRecovery();
 }
 
 bool WorldEditor::saveChosenWorld(Message& message) {
     if (!saveDialog_.close(message)) return false;
-    if (saveWorldFile(context_.worldName, context_.world)) {
-        charsetOnFile_ = context_.world.charset;
-        return true;
-    }
     // A name the world layer refuses (a path, "..") or a file that cannot be written:
     // nothing was written, and the world keeps the name it can be read back from.
-    context_.worldName = nameBeforeSave_;
-    return false;
+    return context_.workspace.save(saveName_);
+}
+
+void WorldEditor::worldReplaced() {
+    for (EditorBase* editor : editors_) editor->worldReplaced();
+    post(Message(MessageType::Redraw), true);
+}
+
+void WorldEditor::offerRecovery() {
+    if (!context_.workspace.findRecoverableAutosave()) return;
+    recoverDialog_.open(
+        std::make_unique<ConfirmDialog>("Recover unsaved changes?", RecoverAutosave, DiscardAutosave));
+}
+
+void WorldEditor::recover(DisplayDevice& display) {
+    if (!context_.workspace.recoverAutosave()) return;
+    context_.workspace.installCharset(display);
+    worldReplaced();
+}
+
+void WorldEditor::watchFrame(DisplayDevice& display) {
+    // The question decides which world goes on: nothing is autosaved before the answer.
+    if (recoverDialog_) return;
+    const bool input = display.keyCode() != 0 || display.wheelDelta() != 0 || display.isMouseButtonDown(7);
+    const Workspace::AutosaveStep step = context_.workspace.autosaveFrame(input);
+    if (step != Workspace::AutosaveStep::Failed ||
+        context_.workspace.autosaveFailuresInARow() != Workspace::kAutosaveFailuresToTell)
+        return;
+    showNotice(*this, kAutosaveFailedNotice);
 }
 
 }  // namespace glimmor

@@ -95,6 +95,9 @@ constexpr int kMaxSwing = 9;
 constexpr int kMaxMark = 99;
 constexpr int kMaxDuplicate = 64;
 
+// "No sound device" stays two seconds.
+constexpr int kSoundNoticeFrames = 100;
+
 // The one-voice clipboard marks the cells past its first voice with this type.
 constexpr std::uint8_t kNoCellType = 255;
 
@@ -208,7 +211,9 @@ void putRightAligned(CellSurface& surface, int right, int row, int number, Attr 
 }  // namespace
 
 TrackerEditor::TrackerEditor(DisplayDevice& display, EditorContext& context)
-    : EditorBase(display, context, "EDITOR : TRACKER", CommandKeys::Alt), currentTrackName_(kNoItemName) {}
+    : EditorBase(display, context, "EDITOR : TRACKER", CommandKeys::Alt),
+      currentTrackName_(kNoItemName),
+      player_(display) {}
 
 TrackerEditor::~TrackerEditor() = default;
 
@@ -233,6 +238,7 @@ Track* TrackerEditor::currentTrack() const {
 }
 
 void TrackerEditor::editorKey(DisplayDevice& display) {
+    if (playKey(display)) return;
     if (commandKey(display)) return;
     Track* track = currentTrack();
     if (!track) return;
@@ -243,6 +249,32 @@ void TrackerEditor::editorKey(DisplayDevice& display) {
     // Any key brings a cursor left past the measure by a value dialog back into it.
     wrapStep(*track, cursor);
     if (changed || cursor != before) post(MessageType::Redraw);
+}
+
+bool TrackerEditor::playKey(DisplayDevice& display) {
+    if (soundNoticeFrames_ > 0 && --soundNoticeFrames_ == 0) post(MessageType::Redraw);
+    if (player_.playing()) {
+        // Any key stops the playing and does nothing else.
+        if (display.keyCode() != 0) {
+            display.consumeKey();
+            player_.stop();
+        } else {
+            const PlayPosition before = player_.heard();
+            player_.frame();
+            if (player_.playing() && player_.heard() == before) return false;
+        }
+        post(MessageType::Redraw);
+        return true;
+    }
+    const int scancode = display.scancode();
+    if (scancode != key::F1 && scancode != key::F2) return false;
+    Track* track = currentTrack();
+    if (!track || !track->measures.at(cursorOf(*track).measure)) return false;
+    display.consumeKey();
+    const int measures = scancode == key::F1 ? 1 : track->measures.count();
+    if (!player_.start(*track, cursorOf(*track).measure, measures)) soundNoticeFrames_ = kSoundNoticeFrames;
+    post(MessageType::Redraw);
+    return true;
 }
 
 bool TrackerEditor::commandKey(DisplayDevice& display) {
@@ -495,6 +527,7 @@ void TrackerEditor::measureResult(int code) {
 }
 
 void TrackerEditor::worldReplaced() {
+    player_.stop();
     // Nothing of the old records may be reached through an open dialog; a rename
     // typed for a track of the old world is dropped with it.
     renameDialog_.close();
@@ -515,6 +548,7 @@ void TrackerEditor::drawStatic() {
     drawPanelHints(surface, kHints);
     putText(surface, 66, 11, "MEASURE", c.panelHeading);
     putText(surface, 66, 20, "LISTEN TO", c.panelHeading);
+    if (soundNoticeFrames_ > 0) putText(surface, 61, 23, "No sound device", c.panelHeading);
 
     for (const Box& box : kBoxes) {
         const Attr attr = c.*box.role;
@@ -541,14 +575,21 @@ void TrackerEditor::drawDynamic() {
     const Track* track = currentTrack();
     if (!track) return;
     const TrackCursor& cursor = cursorOf(*track);
-    const Measure* measure = track->measures.at(cursor.measure);
+    // While playing, the measure and the step being heard stand in for the cursor.
+    const bool playing = player_.playing();
+    const PlayPosition heard = player_.heard();
+    const int shownMeasure = playing ? heard.measure : cursor.measure;
+    const auto marked = [&](int voice, int step) {
+        return playing ? step == heard.step : voice == cursor.voice && step == cursor.step;
+    };
+    const Measure* measure = track->measures.at(shownMeasure);
     if (!measure) return;
 
     for (int voice = 0; voice < kTrackVoices; ++voice) {
         for (int step = 0; step < kMeasureSteps; ++step) {
             const std::optional<CellLook> look = cellLook(measure->cell(voice, step), step);
             if (!look) continue;
-            const Attr attr = onRow(look->foreground, voice == cursor.voice && step == cursor.step);
+            const Attr attr = onRow(look->foreground, marked(voice, step));
             const int column = kGridColumn + kCellWidth * step;
             const int row = kGridRow + 2 * voice;
             fillRect(surface, column, row, kCellWidth, 1, ' ', attr);
@@ -558,7 +599,7 @@ void TrackerEditor::drawDynamic() {
 
     putText(surface, 47, 1, "0000", c.trackerMeasureText);
     putText(surface, 54, 1, "0000", c.trackerMeasureText);
-    putRightAligned(surface, 50, 1, cursor.measure + 1, c.trackerMeasureText);
+    putRightAligned(surface, 50, 1, shownMeasure + 1, c.trackerMeasureText);
     putRightAligned(surface, 57, 1, track->measures.count(), c.trackerMeasureText);
 
     for (int octave = 0; octave <= kTopOctave; ++octave) {

@@ -7,6 +7,7 @@
 #include "core/name_hash.h"
 #include "editors/editor_base.h"
 #include "editors/tracker/track_cells.h"
+#include "editors/tracker/track_player.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/dialog_slot.h"
 #include "world/track.h"
@@ -31,7 +32,8 @@ enum TrackerCode : int {
 // voices by sixteen steps, with a cursor each track keeps for itself. Notes, drums,
 // waveforms and marks are typed at the cursor; a measure or one voice can be copied
 // and pasted; measures are inserted, deleted and duplicated; volume, tempo, decay and
-// swing marks are entered in small number dialogs. Nothing is played.
+// swing marks are entered in small number dialogs. F1 plays the cursor's measure and
+// F2 the track from there to its end, showing the step being heard.
 class TrackerEditor : public EditorBase {
 public:
     TrackerEditor(DisplayDevice& display, EditorContext& context);
@@ -50,6 +52,7 @@ public:
     Dialog* renameDialog() const { return renameDialog_.get(); }
     Dialog* valueDialog() const { return valueDialog_.get(); }
     ConfirmDialog* confirmDialog() const { return confirmDialog_.get(); }
+    bool playing() const { return player_.playing(); }
 
 private:
     struct NameLess {
@@ -65,6 +68,9 @@ private:
     // Writes a cell at the cursor and moves on one step.
     void enter(Measure& measure, TrackCursor& cursor, TrackCell cell);
     bool moveKey(DisplayDevice& display, Track& track, TrackCursor& cursor);
+    // F1 and F2, and while playing every frame and key; answers whether the frame's key
+    // was taken.
+    bool playKey(DisplayDevice& display);
 
     Track* currentTrack() const;
     // The current track's cursor, made at the start of the track when it has none yet.
@@ -93,6 +99,9 @@ private:
     DialogSlot<Dialog> switchDialog_{*this};
     DialogSlot<Dialog> valueDialog_{*this};
     DialogSlot<ConfirmDialog> confirmDialog_{*this};
+    TrackPlayer player_;
+    // Frames left of the "No sound device" notice.
+    int soundNoticeFrames_ = 0;
 };
 
 }  // namespace glimmor

@@ -11,6 +11,7 @@
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
 #include "editors/shell/world_editor_fixture.h"
+#include "editors/workspace.h"
 #include "script/script_test_support.h"
 #include "support/temp_dir.h"
 #include "ui/code_editor/code_editor.h"
@@ -96,12 +97,11 @@ protected:
     }
 
     HeadlessScreen display;
-    World world;
-    std::string worldName = "test";
+    Workspace workspace;
+    World& world = workspace.world();
     std::string clipboard;
     Recorder* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host,
-                          [](DisplayDevice&, const std::string&) { return false; }};
+    EditorContext context{workspace, world, clipboard, *host};
     CommandsEditor* editor = host->attach(std::make_unique<CommandsEditor>(display, context));
 };
 
@@ -411,18 +411,16 @@ TEST(CommandsEditorInWorldEditor, LoadWorldWhileEditingShowsTheLoadedCommand) {
     TempDir tmp;
     WorkingDirectory cwd(tmp.path());
     HeadlessScreen display;
-    World world;
+    Workspace workspace;
+    World& world = workspace.world();
+    std::string& worldName = workspace.name();
+    worldName = "test";
     world.commands.add(std::make_unique<Command>("shared", "'on disk"));
     ASSERT_TRUE(saveWorldFile("other", world));
     world.commands.find("shared")->code = "'in memory";
-    std::string worldName = "test";
     std::string clipboard;
     auto* host = display.root().attach(std::make_unique<Recorder>(display));
-    EditorContext context{world, worldName, clipboard, *host, [&](DisplayDevice&, const std::string& name) {
-                              if (!loadWorldFile(name, world)) return false;
-                              worldName = name;
-                              return true;
-                          }};
+    EditorContext context{workspace, world, clipboard, *host};
     auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
     host->setFocus(shell);
     display.runFrames(2);

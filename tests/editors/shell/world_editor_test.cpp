@@ -8,6 +8,7 @@
 #include "editors/commands/commands_editor.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor_fixture.h"
+#include "editors/workspace.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/ui_harness.h"
@@ -282,8 +283,8 @@ TEST_F(Shell, EveryMessageIsHandledAndStrayResultsAreIgnored) {
     EXPECT_EQ(shell()->currentEditor(), shell()->boardEditor());
 }
 
-// The shell over a loader that only records what it is asked: the chosen file is read
-// once, by the loader, and only a load that succeeded reaches the editors.
+// The shell over files that only record what is asked: the chosen file is read
+// once, by the workspace, and only a load that succeeded reaches the editors.
 TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
     testing_world::TempDir tmp;
     testing_world::WorkingDirectory cwd(tmp.path());
@@ -293,20 +294,22 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
     for (bool succeeds : {false, true}) {
         SCOPED_TRACE(succeeds ? "loaded" : "refused");
         HeadlessScreen display;
-        World world;
-        world.commands.add(std::make_unique<Command>("mine", "'x"));
-        std::string worldName = "Demo";
-        std::string clipboard;
         std::vector<std::string> asked;
+        WorkspaceFiles files = realFiles();
+        files.read = [&](const std::filesystem::path& path) -> std::optional<std::vector<std::uint8_t>> {
+            if (path.parent_path().filename() != "games") return std::nullopt;
+            asked.push_back(path.stem().string());
+            // A load replaces every record, so what the editors held is gone.
+            if (succeeds) return encodeWorld(World{});
+            return std::nullopt;
+        };
+        Workspace workspace(files);
+        World& world = workspace.world();
+        world.commands.add(std::make_unique<Command>("mine", "'x"));
+        std::string& worldName = workspace.name();
+        std::string clipboard;
         auto* host = display.root().attach(std::make_unique<testing_ui::Recorder>(display));
-        EditorContext context{world, worldName, clipboard, *host,
-                              [&](DisplayDevice&, const std::string& name) {
-                                  asked.push_back(name);
-                                  // A load replaces every record, so what the editors held is gone.
-                                  World fresh;
-                                  if (succeeds) world.takeContentFrom(fresh);
-                                  return succeeds;
-                              }};
+        EditorContext context{workspace, world, clipboard, *host};
         auto* shell = host->attach(std::make_unique<WorldEditor>(display, context));
         host->setFocus(shell);
         display.pressAlt('w');
@@ -322,7 +325,7 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
         display.pressKey(key::Enter, '\r');
         display.runFrames(6);
         EXPECT_EQ(asked, std::vector<std::string>{"Other"});
-        EXPECT_EQ(worldName, "Demo") << "the name is the loader's to change";
+        EXPECT_EQ(worldName, succeeds ? "Other" : "Demo") << "only a load that succeeded changes the name";
         EXPECT_EQ(commands->codeEditor() == nullptr, succeeds);
         EXPECT_EQ(shell->focus(), shell->commandsEditor());
     }
