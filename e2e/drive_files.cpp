@@ -7,6 +7,7 @@
 //                                 extension), one "ok" or "FAIL" line a file; answers 1 when
 //                                 any cannot be read
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>

@@ -4,8 +4,9 @@
 // Steps run in order: keys=NOTATION (the keys of a key notation, see
 // tests/support/key_notation.h, each followed by frames until it has been read and five
 // more), frames=N, shot=PATH (write the current screen), fullscreen (toggle the mode),
-// and for what the notation does not say, key=SCANCODE[:CHAR] (a raw key, followed by
-// frames until it has been read).
+// expect=TEXT (the screen must show TEXT on one row now, else the tool fails), and for
+// what the notation does not say, key=SCANCODE[:CHAR] (a raw key, followed by frames
+// until it has been read).
 //   headless_shot --xdotool NOTATION
 // prints the keys of the notation as the real-window scripts send them with xdotool,
 // one "type TEXT", "key NAME" or "hold MODIFIERS NAME" line each.
@@ -155,7 +156,14 @@ int main(int argc, char** argv) {
             display.writePpm(value);
         else if (verb == "fullscreen")
             display.toggleGraphicsMode();
-        else {
+        else if (verb == "expect") {
+            display.runFrame();
+            if (display.screenText().find(value) == std::string::npos) {
+                std::cerr << "the screen does not show \"" << value << "\":\n"
+                          << display.screenText() << "\n";
+                return 3;
+            }
+        } else {
             std::cerr << "unknown step " << step << "\n";
             return 1;
         }

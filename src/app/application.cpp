@@ -3,9 +3,11 @@
 #include "display/display_device.h"
 #include "display/run_flag.h"
 #include "editors/shell/world_editor.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
 #include "world/builtin_kinds.h"
+#include "world/resource_stream.h"
 
 namespace glimmor {
 
@@ -33,12 +35,18 @@ void Application::onKey(DisplayDevice& display) {
 }
 
 void Application::loadCurrentWorld(DisplayDevice& display) {
-    workspace_.reload();
+    std::string why;
+    if (!workspace_.reload(&why) && !why.empty())
+        showNotice(*this, loadFailure(ResourceStream(ResourceKind::World).shownName(workspace_.name()), why));
     workspace_.installCharset(display);
 }
 
 bool Application::loadWorld(DisplayDevice& display, const std::string& name) {
-    if (!workspace_.load(name)) return false;
+    std::string why;
+    if (!workspace_.load(name, &why)) {
+        showNotice(*this, loadFailure(ResourceStream(ResourceKind::World).shownName(name), why));
+        return false;
+    }
     workspace_.installCharset(display);
     return true;
 }

@@ -28,10 +28,11 @@ public:
     bool onMessage(DisplayDevice& display, Message& message) override;
 
     // Reads "./games/" + worldName + ".gworld" into the world (a file that cannot be
-    // read leaves the world as it was) and installs its charset in slot 1.
+    // read leaves the world as it was, and the notice says why unless there is no such
+    // file) and installs its charset in slot 1.
     void loadCurrentWorld(DisplayDevice& display);
     // Reads the named world file once; only when it loads does it become worldName
-    // and its charset installed. Answers whether it loaded.
+    // and its charset installed, else the notice says why. Answers whether it loaded.
     bool loadWorld(DisplayDevice& display, const std::string& name);
 
     DisplayDevice& display() { return display_; }

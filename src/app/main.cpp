@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
     if (argc > 1)
         return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
     auto display = std::make_unique<AllegroDisplay>("Glimmor : Brightwork");
-    if (!display->initialise()) return 0;
-    if (!display->setTextMode(false, 80, 25)) return 0;
+    // Without a display there is no editor: the reason is already shown, the status says so.
+    if (!display->initialise()) return 1;
+    if (!display->setTextMode(false, 80, 25)) return 1;
     auto frames = std::make_unique<FrameRunner>(*display);
     auto* app = frames->root().attach(std::make_unique<Application>(*display));
     // The real-window test that kills the program during autosaves asks for them more often.

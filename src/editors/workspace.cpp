@@ -19,17 +19,26 @@ std::optional<std::filesystem::path> worldFilePath(std::string_view name) {
 }  // namespace
 
 WorkspaceFiles realFiles() {
-    return {readWholeFile, replaceWholeFile};
+    return {[](const std::filesystem::path& path, std::string* why) {
+                return readWholeFile(path, kMaxWorldFileBytes, why);
+            },
+            [](const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* why) {
+                return replaceWholeFile(path, bytes, why);
+            }};
 }
 
 Workspace::Workspace(WorkspaceFiles files, std::filesystem::path autosaveFolder)
     : files_(std::move(files)), autosaveFolder_(std::move(autosaveFolder)) {}
 
-bool Workspace::readWorldFile(const std::string& name) {
+bool Workspace::readWorldFile(const std::string& name, std::string* why) {
+    std::string reason = "it could not be read";
     const auto path = worldFilePath(name);
-    if (!path) return false;
-    auto bytes = files_.read(*path);
-    if (!bytes || !decodeWorld(*bytes, world_)) return false;
+    if (!path) reason = kRefusedNameReason;
+    auto bytes = path ? files_.read(*path, &reason) : std::nullopt;
+    if (!bytes || !decodeWorld(*bytes, world_, &reason)) {
+        if (why) *why = reason;
+        return false;
+    }
     name_ = name;
     fileBytes_ = std::move(bytes);
     fontOnFile_ = world_.charset;
@@ -38,23 +47,40 @@ bool Workspace::readWorldFile(const std::string& name) {
     return true;
 }
 
-bool Workspace::load(const std::string& name) {
-    return readWorldFile(name);
+bool Workspace::load(const std::string& name, std::string* why) {
+    return readWorldFile(name, why);
 }
 
-void Workspace::reload() {
-    if (readWorldFile(name_)) return;
+bool Workspace::reload(std::string* why) {
+    std::string reason;
+    if (readWorldFile(name_, &reason)) return true;
+    // A world never saved has no file yet: that is no failure to tell.
+    const auto path = worldFilePath(name_);
+    std::error_code ec;
+    if (why &&
+        !(path && std::filesystem::symlink_status(*path, ec).type() == std::filesystem::file_type::not_found))
+        *why = reason;
     fileBytes_.reset();
     fontOnFile_ = world_.charset;
     lastAutosave_.reset();
     onDisk_ = AutosaveOnDisk::Unknown;
+    return false;
 }
 
-bool Workspace::save(const std::string& name) {
+bool Workspace::save(const std::string& name, std::string* why) {
     const auto path = worldFilePath(name);
-    if (!path) return false;
+    if (!path) {
+        if (why) *why = kRefusedNameReason;
+        return false;
+    }
     std::vector<std::uint8_t> bytes = encodeWorld(world_);
-    if (!files_.write(*path, bytes)) return false;
+    std::string reason = "it could not be written";
+    if (bytes.size() > kMaxWorldFileBytes)
+        reason = "it would be larger than " + describeSize(kMaxWorldFileBytes);
+    if (bytes.size() > kMaxWorldFileBytes || !files_.write(*path, bytes, &reason)) {
+        if (why) *why = reason;
+        return false;
+    }
     // The saved file holds all the autosaves had: neither name needs one any longer.
     removeAutosave(name_);
     removeAutosave(name);
@@ -100,7 +126,7 @@ Workspace::AutosaveStep Workspace::autosaveFrame(bool inputArrived) {
     std::error_code ignored;
     std::filesystem::create_directory(autosaveFolder_, ignored);
     if (!lastAutosave_) keepDamagedAutosave();
-    if (!files_.write(*path, bytes)) {
+    if (!files_.write(*path, bytes, nullptr)) {
         ++failuresInARow_;
         return AutosaveStep::Failed;
     }
@@ -136,7 +162,7 @@ bool Workspace::findRecoverableAutosave() {
     const auto path = autosavePath(name_);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec)) return false;
-    auto bytes = files_.read(*path);
+    auto bytes = files_.read(*path, nullptr);
     if (bytes && fileBytes_ && *bytes == *fileBytes_) return false;
     auto decoded = std::make_unique<World>();
     if (!bytes || !decodeWorld(*bytes, *decoded)) {

@@ -18,13 +18,15 @@ namespace glimmor {
 class DisplayDevice;
 
 // How the workspace reaches its files; tests put failures or a record of what was
-// asked in their place.
+// asked in their place. On failure each may set *why to the reason in words (see
+// world/file_access.h); reads are of world files, at most kMaxWorldFileBytes.
 struct WorkspaceFiles {
-    std::function<std::optional<std::vector<std::uint8_t>>(const std::filesystem::path&)> read;
-    std::function<bool(const std::filesystem::path&, std::span<const std::uint8_t>)> write;
+    std::function<std::optional<std::vector<std::uint8_t>>(const std::filesystem::path&, std::string* why)>
+        read;
+    std::function<bool(const std::filesystem::path&, std::span<const std::uint8_t>, std::string* why)> write;
 };
 
-// The real files: readWholeFile and replaceWholeFile.
+// The real files: readWholeFile (with the world cap) and replaceWholeFile.
 WorkspaceFiles realFiles();
 
 // The one owner of the open world: the world, its name, the bytes of its file as last
@@ -48,15 +50,17 @@ public:
     const std::string& name() const { return name_; }
 
     // Reads "games/NAME.gworld" whole into a fresh world; only when it reads does its
-    // content replace the world's and NAME become the name. Answers whether it loaded.
-    bool load(const std::string& name);
+    // content replace the world's and NAME become the name. Answers whether it loaded;
+    // when not, *why (when given) says why in words.
+    bool load(const std::string& name, std::string* why = nullptr);
     // Reads the file of the current name again; when there is none that reads, the
-    // world stays as it is and counts as having no file.
-    void reload();
+    // world stays as it is and counts as having no file. Answers whether it read; when
+    // not, *why says why, unless there is no such file at all (a world never saved).
+    bool reload(std::string* why = nullptr);
     // Writes the world under `name` (write-then-rename); on success that becomes the name
     // and the autosaves of the old and the new name are removed. A refused name or a
-    // failed write changes nothing.
-    bool save(const std::string& name);
+    // failed write changes nothing, and *why (when given) says why.
+    bool save(const std::string& name, std::string* why = nullptr);
     // Back to the world as last read from or written to its file; without a file only
     // the font goes back to the one it had then.
     void revert();
@@ -85,7 +89,7 @@ public:
     void discardAutosave();
 
 private:
-    bool readWorldFile(const std::string& name);
+    bool readWorldFile(const std::string& name, std::string* why);
     void removeAutosave(std::string_view name);
     // A damaged autosave of the current name is moved aside rather than written over.
     void keepDamagedAutosave();

@@ -1,8 +1,8 @@
 #include "world/resource_stream.h"
 
-#include <cstdio>
-#include <memory>
 #include <system_error>
+
+#include "core/charset.h"
 
 namespace glimmor {
 
@@ -11,21 +11,24 @@ namespace {
 struct KindPlace {
     std::string_view directory;
     std::string_view extension;
+    std::uint64_t maxBytes;
 };
 
 constexpr KindPlace kPlaces[] = {
-    {"./games/", ".gworld"},    {"./resources/", ".gboard"},   {"./resources/", ".gtsource"},
-    {"./resources/", ".gcode"}, {"./resources/", ".gcharset"}, {"./resources/", ".gtrack"},
+    {"./games/", ".gworld", kMaxWorldFileBytes},      {"./resources/", ".gboard", kMaxItemFileBytes},
+    {"./resources/", ".gtsource", kMaxItemFileBytes}, {"./resources/", ".gcode", kMaxItemFileBytes},
+    {"./resources/", ".gcharset", kCharsetBytes},     {"./resources/", ".gtrack", kMaxItemFileBytes},
 };
 
 const KindPlace& placeOf(ResourceKind kind) {
     return kPlaces[static_cast<int>(kind)];
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+std::uint64_t maxBytesOfExtension(std::string_view extension) {
+    for (const KindPlace& place : kPlaces)
+        if (place.extension == extension) return place.maxBytes;
+    return kMaxWorldFileBytes;
+}
 
 }  // namespace
 
@@ -34,6 +37,10 @@ std::string_view resourceDirectory(ResourceKind kind) {
 }
 std::string_view resourceExtension(ResourceKind kind) {
     return placeOf(kind).extension;
+}
+
+std::uint64_t maxFileBytes(ResourceKind kind) {
+    return placeOf(kind).maxBytes;
 }
 
 std::string resourcePattern(ResourceKind kind) {
@@ -52,7 +59,9 @@ bool isSafeResourceName(std::string_view name) {
 }
 
 ResourceStream::ResourceStream(std::string directory, std::string extension)
-    : directory_(std::move(directory)), extension_(std::move(extension)) {
+    : directory_(std::move(directory)),
+      extension_(std::move(extension)),
+      maxBytes_(maxBytesOfExtension(extension_)) {
     std::error_code ignored;
     std::filesystem::create_directory(directory_, ignored);
 }
@@ -67,48 +76,33 @@ std::optional<std::filesystem::path> ResourceStream::pathFor(std::string_view na
     return std::filesystem::path(directory_) / file;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    const FileHandle f{std::fopen(path.c_str(), "rb")};
-    if (!f) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    // The size is only a hint: the file is read to its end, whatever that turns out to be.
-    if (const auto size = std::filesystem::file_size(path, ec); !ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    std::uint8_t piece[64 * 1024];
-    while (const std::size_t got = std::fread(piece, 1, sizeof piece, f.get()))
-        bytes.insert(bytes.end(), piece, piece + got);
-    if (std::ferror(f.get())) return std::nullopt;
-    return bytes;
+std::string ResourceStream::shownName(std::string_view name) const {
+    const auto path = pathFor(name);
+    return path ? shownPath(*path) : std::string(name);
 }
 
-bool replaceWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temp = path;
-    temp += ".saving";
-    FileHandle f{std::fopen(temp.c_str(), "wb")};
-    if (!f) return false;
-    bool written = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size()) &&
-                   std::fflush(f.get()) == 0;
-    written = std::fclose(f.release()) == 0 && written;
-    std::error_code ec;
-    if (written) std::filesystem::rename(temp, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(temp, ec);
+std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name,
+                                                                 std::string* why) const {
+    const auto path = pathFor(name);
+    if (!path) {
+        if (why) *why = kRefusedNameReason;
+        return std::nullopt;
+    }
+    return readWholeFile(*path, maxBytes_, why);
+}
+
+bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes,
+                                 std::string* why) const {
+    const auto path = pathFor(name);
+    if (!path) {
+        if (why) *why = kRefusedNameReason;
         return false;
     }
-    return true;
-}
-
-std::optional<std::vector<std::uint8_t>> ResourceStream::readAll(std::string_view name) const {
-    const auto path = pathFor(name);
-    if (!path) return std::nullopt;
-    return readWholeFile(*path);
-}
-
-bool ResourceStream::replaceFile(std::string_view name, std::span<const std::uint8_t> bytes) const {
-    const auto path = pathFor(name);
-    return path && replaceWholeFile(*path, bytes);
+    if (bytes.size() > maxBytes_) {
+        if (why) *why = "it would be larger than " + describeSize(maxBytes_);
+        return false;
+    }
+    return replaceWholeFile(*path, bytes, why);
 }
 
 }  // namespace glimmor

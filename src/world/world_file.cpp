@@ -1,7 +1,9 @@
 #include "world/world_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "world/ids.h"
@@ -16,6 +18,8 @@ constexpr std::size_t kTypeRecordMin = 4 + 3 + 4;
 constexpr std::size_t kCommandRecordMin = 4 + 4;
 constexpr std::size_t kTrackRecordMin = 4 + 4;
 
+constexpr std::string_view kIncomplete = "it is not a complete world file";
+
 // The highest board and object ids read, for the counters to pass once the world is taken;
 // the largest value of each type is left out, as the counters never pass it.
 struct HighestIds {
@@ -28,16 +32,20 @@ void noteHighest(std::optional<Id>& highest, Id id) {
     if (id != std::numeric_limits<Id>::max() && (!highest || id > *highest)) highest = id;
 }
 
-bool readBoards(ByteReader& in, World& fresh, HighestIds& highest) {
+bool readBoards(ByteReader& in, World& fresh, HighestIds& highest, std::string& why) {
     const int n = in.count(kBoardRecordMin);
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId);
         if (!board) return false;
+        const std::uint16_t id = board->id;
         // While the board's objects are fresh in the cache.
-        noteHighest(highest.board, board->id);
+        noteHighest(highest.board, id);
         for (const GameObject& o : board->objects()) noteHighest(highest.object, o.id);
         // Exits and passages name boards by id: two boards under one id cannot both be right.
-        if (!fresh.addBoard(std::move(board), World::kAtEnd)) return false;
+        if (!fresh.addBoard(std::move(board), World::kAtEnd)) {
+            why = "two of its boards have the id " + std::to_string(id);
+            return false;
+        }
     }
     return in.ok();
 }
@@ -111,14 +119,24 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
     return out.take();
 }
 
-bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
-    ByteReader in(bytes);
+bool decodeWorld(std::span<const std::uint8_t> bytes, World& world, std::string* why) {
+    std::string reason(kIncomplete);
     World fresh;
     HighestIds highest;
-    if (!readBoards(in, fresh, highest) || !readCustomTypes(in, fresh) || !readCommands(in, fresh))
+    bool read = false;
+    try {
+        ByteReader in(bytes);
+        read =
+            readBoards(in, fresh, highest, reason) && readCustomTypes(in, fresh) && readCommands(in, fresh);
+        if (read) fresh.code = in.string();
+        read = read && in.ok() && readCharset(in, fresh) && readTracks(in, fresh);
+    } catch (const std::bad_alloc&) {
+        reason = reasonOfError(ENOMEM);
+    }
+    if (!read) {
+        if (why) *why = reason;
         return false;
-    fresh.code = in.string();
-    if (!in.ok() || !readCharset(in, fresh) || !readTracks(in, fresh)) return false;
+    }
 
     world.takeContentFrom(fresh);
     if (highest.board) advanceBoardIdPast(*highest.board);
@@ -126,23 +144,28 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world) {
     return true;
 }
 
-bool writeWorld(ResourceStream& stream, std::string_view name, const World& world) {
-    return stream.replaceFile(name, encodeWorld(world));
+bool writeWorld(ResourceStream& stream, std::string_view name, const World& world, std::string* why) {
+    try {
+        return stream.replaceFile(name, encodeWorld(world), why);
+    } catch (const std::bad_alloc&) {
+        if (why) *why = reasonOfError(ENOMEM);
+        return false;
+    }
 }
 
-bool readWorld(ResourceStream& stream, std::string_view name, World& world) {
-    const auto bytes = stream.readAll(name);
-    return bytes && decodeWorld(*bytes, world);
+bool readWorld(ResourceStream& stream, std::string_view name, World& world, std::string* why) {
+    const auto bytes = stream.readAll(name, why);
+    return bytes && decodeWorld(*bytes, world, why);
 }
 
-bool saveWorldFile(std::string_view name, const World& world) {
+bool saveWorldFile(std::string_view name, const World& world, std::string* why) {
     ResourceStream stream(ResourceKind::World);
-    return writeWorld(stream, name, world);
+    return writeWorld(stream, name, world, why);
 }
 
-bool loadWorldFile(std::string_view name, World& world) {
+bool loadWorldFile(std::string_view name, World& world, std::string* why) {
     ResourceStream stream(ResourceKind::World);
-    return readWorld(stream, name, world);
+    return readWorld(stream, name, world, why);
 }
 
 }  // namespace glimmor

@@ -1,5 +1,8 @@
 // `glimmor check` run as a user runs it, on worlds the tests build and save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -122,6 +125,19 @@ TEST_F(CheckTool, AWorldGivenAsAPathIsNamedAsGiven) {
                            "\n");
 }
 
+TEST_F(CheckTool, ControlCharactersInNamesAreEscapedAndANameMayEndInTheExtension) {
+    ScriptedWorld w;
+    // A name that would clear the screen and then fake an error line of its own.
+    w.world.commands.add(
+        std::make_unique<Command>("Evil\x1B[2J\ngames/X.gworld:startup:1:1: fake\t\x9B", "#GO"));
+    save("Rich", w.world);
+    const auto run = check("Rich.gworld");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out,
+              "games/Rich.gworld:command Evil\\x1B[2J\\ngames/X.gworld:startup:1:1: fake\\t\\x9B:1:4: " +
+                  std::string(kUnexpectedEndOfLineMessage) + "\n");
+}
+
 // A world that cannot be read: status 2, one line on the standard error naming the file,
 // nothing else printed and nothing in the folder changed (no games/ folder is made in a
 // folder that has none).
@@ -129,8 +145,17 @@ struct UnreadableCase {
     const char* name;
     const char* folder;  // where the program runs, below the test's folder
     std::vector<std::string> args;
-    const char* named;  // what the reason names
+    const char* named;     // what the reason names
+    const char* why = "";  // and the reason itself, where the case is about it
 };
+
+// A file of `size` bytes that takes no room on the disk.
+void makeSparse(const std::filesystem::path& path, off_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) {
     *os << c.name;
@@ -147,6 +172,14 @@ TEST_P(UnreadableWorld, ExitsWithTwoAndChangesNothing) {
     writeRaw(work.path() / "games" / "Head.gworld",
              std::vector<std::uint8_t>(whole.begin(), whole.begin() + 40));
     writeRaw(work.path() / "games" / "Empty.gworld", {});
+    makeSparse(work.path() / "games" / "Huge.gworld", off_t{64} << 30);
+    ASSERT_EQ(::mkfifo((work.path() / "games" / "F.gworld").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", work.path() / "games" / "Zero.gworld");
+    World twins;
+    buildDefaultWorld(twins);
+    twins.addBoard(std::make_unique<Board>(), World::kAtEnd)->id = 7;
+    twins.addBoard(std::make_unique<Board>(), World::kAtEnd)->id = 7;
+    writeRaw(work.path() / "games" / "Twins.gworld", encodeWorld(twins));
     const auto listed = folderListing(work.path());
     const auto cut = fileContent(work.path() / "games" / "Cut.gworld");
 
@@ -155,6 +188,7 @@ TEST_P(UnreadableWorld, ExitsWithTwoAndChangesNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().why), std::string::npos) << run.err;
     EXPECT_EQ(folderListing(work.path()), listed);
     EXPECT_EQ(fileContent(work.path() / "games" / "Cut.gworld"), cut);
 }
@@ -167,7 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"empty_file", "sub", {"check", "../games/Empty.gworld"}, "../games/Empty.gworld"},
         UnreadableCase{"missing_name", "sub", {"check", "Nowhere"}, "games/Nowhere.gworld"},
         UnreadableCase{"a_folder", "sub", {"check", "../games"}, "../games"},
-        UnreadableCase{"truncated_picture", ".", {"picture", "Cut", "1", "out.png"}, "games/Cut.gworld"}),
+        UnreadableCase{"truncated_picture", ".", {"picture", "Cut", "1", "out.png"}, "games/Cut.gworld"},
+        UnreadableCase{"sparse_64_gigabytes",
+                       ".",
+                       {"check", "Huge"},
+                       "games/Huge.gworld",
+                       ": the file is larger than 256 MB\n"},
+        UnreadableCase{"a_fifo", ".", {"check", "F"}, "games/F.gworld", ": it is not a regular file\n"},
+        UnreadableCase{"a_link_to_dev_zero",
+                       "sub",
+                       {"check", "../games/Zero.gworld"},
+                       "../games/Zero.gworld",
+                       ": it is not a regular file\n"},
+        UnreadableCase{"two_boards_of_one_id",
+                       ".",
+                       {"check", "Twins.gworld"},
+                       "games/Twins.gworld:",
+                       "two of its boards have the id 7\n"},
+        UnreadableCase{"fifo_picture", ".", {"picture", "F", "1", "out.png"}, "games/F.gworld"}),
     testing_support::CaseName());
 
 }  // namespace

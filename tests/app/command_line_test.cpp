@@ -31,6 +31,15 @@ TEST(CommandLine, HelpPrintsTheUsageOfTheEditorAndEveryTool) {
     EXPECT_TRUE(folderListing(work.path()).empty());
 }
 
+TEST(CommandLine, TheEditorWithoutADisplaySaysSoAndEndsWithAFailure) {
+    testing_world::TempDir work;
+    const auto run = runProgram(work.path(), {});
+    EXPECT_NE(run.status, 0) << run.err;
+    EXPECT_NE(run.status, -1) << "ended by a signal";
+    EXPECT_NE((run.out + run.err).find("Cannot initalize Allegro Device."), std::string::npos)
+        << run.out << run.err;
+}
+
 // Nothing is run: the usage goes to the standard error after one line saying what was
 // wrong, and the status is 2.
 class WrongArguments : public ::testing::TestWithParam<std::vector<std::string>> {};

@@ -1,5 +1,6 @@
 // `glimmor picture` run as a user runs it, its PNG read back with libpng.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ using testing_app::decodePng;
 using testing_app::folderListing;
 using testing_app::lineCount;
 using testing_app::runProgram;
+using testing_world::fileContent;
 using testing_world::TempDir;
 using testing_world::writeRaw;
 
@@ -202,12 +204,19 @@ TEST_P(RefusedPicture, LeavesNoFileBehind) {
     save("Demo", world);
     std::filesystem::create_directories(work.path() / "taken.png");
     writeRaw(work.path() / "old.png", {1, 2, 3});
+    std::filesystem::create_symlink("games/Demo.gworld", work.path() / "world-link.png");
+    std::filesystem::create_symlink("/dev/null", work.path() / "device.png");
+    ASSERT_EQ(::mkfifo((work.path() / "fifo.png").c_str(), 0644), 0);
     const auto before = folderListing(work.path());
+    const auto worldBytes = fileContent(work.path() / "games" / "Demo.gworld");
     const auto run = picture("Demo", GetParam().board, GetParam().out);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(lineCount(run.err), 1) << run.err;
     EXPECT_EQ(folderListing(work.path()), before);
+    EXPECT_EQ(fileContent(work.path() / "games" / "Demo.gworld"), worldBytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(work.path() / "device.png"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureTool, RefusedPicture,
@@ -215,8 +224,28 @@ INSTANTIATE_TEST_SUITE_P(PictureTool, RefusedPicture,
                                            RefusedCase{"no_board_of_that_id", "2", "old.png"},
                                            RefusedCase{"id_past_sixteen_bits", "65537", "old.png"},
                                            RefusedCase{"folder_missing", "1", "missing/out.png"},
-                                           RefusedCase{"out_is_a_folder", "1", "taken.png"}),
+                                           RefusedCase{"out_is_a_folder", "1", "taken.png"},
+                                           RefusedCase{"out_is_the_world_file", "1", "games/Demo.gworld"},
+                                           RefusedCase{"out_is_the_world_file_by_another_path", "1",
+                                                       "./games/../games/Demo.gworld"},
+                                           RefusedCase{"out_links_to_the_world_file", "1", "world-link.png"},
+                                           RefusedCase{"out_links_to_a_device", "1", "device.png"},
+                                           RefusedCase{"out_is_a_fifo", "1", "fifo.png"}),
                          testing_support::CaseName());
+
+TEST_F(PictureTool, APlantedTemporaryLinkBesideOutIsNotWrittenThrough) {
+    World world;
+    buildDefaultWorld(world);
+    save("Demo", world);
+    writeRaw(work.path() / "victim.txt", {1, 2, 3});
+    std::filesystem::create_symlink("victim.txt", work.path() / "p.png.saving");
+    const auto run = picture("Demo", "1", "p.png");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fileContent(work.path() / "victim.txt"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(decodePng(work.path() / "p.png").ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(work.path() / "p.png"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(work.path() / "p.png.saving")));
+}
 
 }  // namespace
 }  // namespace glimmor

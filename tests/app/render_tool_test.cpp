@@ -159,12 +159,16 @@ TEST_P(RefusedRender, LeavesNoFileBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     RenderTool, RefusedRender,
-    ::testing::Values(RefusedCase{"no_such_world", "Nowhere", "Tune", "old.wav", "cannot open"},
+    ::testing::Values(RefusedCase{"no_such_world", "Nowhere", "Tune", "old.wav",
+                                  "cannot read the world file games/Nowhere.gworld: it does not exist"},
                       RefusedCase{"damaged_world", "Broken", "Tune", "old.wav", "not a complete world"},
                       RefusedCase{"no_such_track", "Demo", "Tunes", "old.wav", "no track named \"Tunes\""},
                       RefusedCase{"longer_than_an_hour", "Long", "Slow", "old.wav", "longer than an hour"},
                       RefusedCase{"folder_missing", "Demo", "Tune", "missing/out.wav", "cannot write"},
-                      RefusedCase{"out_is_a_folder", "Demo", "Tune", "taken.wav", "cannot write"}),
+                      RefusedCase{"out_is_a_folder", "Demo", "Tune", "taken.wav",
+                                  "cannot write taken.wav: it is a folder"},
+                      RefusedCase{"out_is_the_world_file", "Demo", "Tune", "games/Demo.gworld",
+                                  "games/Demo.gworld is the world file itself"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -103,20 +103,24 @@ TEST_P(RefusedTextTool, SaysWhyAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextTools, RefusedTextTool,
-    ::testing::Values(
-        RefusedCase{"no_such_world",
-                    {"export", "Nowhere", "out.gtext"},
-                    "cannot open the world file games/Nowhere.gworld"},
-        RefusedCase{"world_cut_short",
-                    {"export", "Cut", "out.gtext"},
-                    "games/Cut.gworld is not a complete world file"},
-        RefusedCase{"export_into_a_folder", {"export", "Rich", "taken"}, "cannot write taken"},
-        RefusedCase{
-            "no_such_text", {"import", "missing.gtext", "out.gworld"}, "cannot open the text missing.gtext"},
-        RefusedCase{"text_is_a_folder", {"import", "taken", "out.gworld"}, "cannot open the text taken"},
-        RefusedCase{"import_into_a_missing_folder",
-                    {"import", "good.gtext", "missing/out.gworld"},
-                    "cannot write missing/out.gworld"}),
+    ::testing::Values(RefusedCase{"no_such_world",
+                                  {"export", "Nowhere", "out.gtext"},
+                                  "cannot open the world file games/Nowhere.gworld: it does not exist"},
+                      RefusedCase{"world_cut_short",
+                                  {"export", "Cut", "out.gtext"},
+                                  "games/Cut.gworld is not a complete world file"},
+                      RefusedCase{"export_into_a_folder",
+                                  {"export", "Rich", "taken"},
+                                  "cannot write taken: it is a folder"},
+                      RefusedCase{"no_such_text",
+                                  {"import", "missing.gtext", "out.gworld"},
+                                  "cannot open the text missing.gtext: it does not exist"},
+                      RefusedCase{"text_is_a_folder",
+                                  {"import", "taken", "out.gworld"},
+                                  "cannot open the text taken: it is a folder"},
+                      RefusedCase{"import_into_a_missing_folder",
+                                  {"import", "good.gtext", "missing/out.gworld"},
+                                  "cannot write missing/out.gworld: its folder does not exist"}),
     testing_support::CaseName());
 
 }  // namespace

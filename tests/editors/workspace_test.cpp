@@ -38,9 +38,10 @@ protected:
     testing_world::TempDir dir;
     testing_world::WorkingDirectory cwd{dir.path()};
     int writes = 0;
-    Workspace workspace{{readWholeFile, [this](const fs::path& path, std::span<const std::uint8_t> bytes) {
+    Workspace workspace{{realFiles().read,
+                         [this](const fs::path& path, std::span<const std::uint8_t> bytes, std::string* why) {
                              ++writes;
-                             return replaceWholeFile(path, bytes);
+                             return replaceWholeFile(path, bytes, why);
                          }}};
 };
 

@@ -43,6 +43,7 @@
 #include "editors/boards/board_session.h"
 #include "editors/shell/world_editor.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/headless_screen.h"
 #include "ui/screens/play_screen.h"
 #include "ui/screens/title_screen.h"
@@ -503,7 +504,11 @@ public:
         screen_ = screenOf(*program_->app);
         ++screenFrames_[screen_];
         if (frames() % kSampleEvery == 0) sampleContent(program_->app->world);
-        if (const Dialog* dialog = dialogWithTheKeys(*program_->app)) ++dialogFrames_[dialog->title()];
+        // The notice, when up, has the keys before any dialog.
+        if (shownNotice(program_->display->root()))
+            ++dialogFrames_["Notice"];
+        else if (const Dialog* dialog = dialogWithTheKeys(*program_->app))
+            ++dialogFrames_[dialog->title()];
         if (reportEvery_ > 0 && frames() % reportEvery_ == 0)
             report(
                 "frame %d: RSS %.1f MB, heap in use %s MB (the world's file %.0f KB, undo histories %.0f "
@@ -579,8 +584,9 @@ private:
 
 // Every file in the working folder that the program wrote (new, or other bytes than were
 // put there) must read back with the reader of its kind; no half-written file may be left
-// behind, and nothing may appear beside the four folders: every autosave must read as a
-// whole world. Answers the number of failures.
+// behind, nothing may appear beside the four folders, every autosave must read as a
+// whole world, and nothing may be written through the planted links into the folder
+// outside. Answers the number of failures.
 int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
     std::map<std::string, const std::vector<std::uint8_t>*> seeded;
     for (const auto& file : folder.files()) seeded[(folder.path() / file.path).string()] = &file.bytes;
@@ -592,22 +598,27 @@ int checkWrittenFiles(const testing_files::WorkFolder& folder, int& written) {
             std::printf("written outside the file folders: %s\n", entry.path().string().c_str());
         }
     }
+    if (!folder.outsideUntouched()) {
+        ++failures;
+        std::printf("written outside the working folder: %s\n", folder.outside().string().c_str());
+    }
     for (const char* sub : {"games", "resources", "saves", "autosave"}) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder.path() / sub, error)) {
-            if (!entry.is_regular_file()) continue;
+            // The planted shapes are no files the program wrote (a save never replaces them).
+            if (folder.planted(entry.path()) || entry.is_symlink() || !entry.is_regular_file()) continue;
             const std::vector<std::uint8_t> bytes = testing_world::fileContent(entry.path());
             const auto known = seeded.find(entry.path().string());
             if (known != seeded.end() && *known->second == bytes) continue;
             ++written;
             const std::string extension = entry.path().extension().string();
+            const bool halfWritten = isTemporaryFileName(entry.path().filename().string());
             // A half-written file fails; a kind without a reader here (a saved game) passes.
-            const bool reads =
-                extension != ".saving" && testing_world::readsBack(extension, bytes).value_or(true);
+            const bool reads = !halfWritten && testing_world::readsBack(extension, bytes).value_or(true);
             if (!reads) {
                 ++failures;
                 std::printf("%s: %s\n",
-                            extension == ".saving" ? "left half-written" : "written file does not open again",
+                            halfWritten ? "left half-written" : "written file does not open again",
                             entry.path().string().c_str());
             }
         }

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "display/key_codes.h"
+#include "ui/dialogs/notice_dialog.h"
+
 namespace glimmor::testing_ui {
 namespace {
 
@@ -180,6 +183,23 @@ void expectEmpty(const ScreenDriver& driver, Area area, const char* file, int li
             return;
         }
     }
+}
+
+void expectNotice(ScreenDriver& driver, const std::string& text, const char* file, int line) {
+    ::testing::ScopedTrace trace(file, line, "expectNotice");
+    const NoticeDialog* notice = shownNotice(driver.display().root());
+    ASSERT_NE(notice, nullptr) << "no notice is up; expected \"" << text << "\"";
+    EXPECT_EQ(notice->text(), text);
+    EXPECT_TRUE(driver.shows("Notice")) << "the notice is not on the screen";
+    EXPECT_TRUE(driver.shows(text.substr(0, std::min<std::size_t>(text.size(), 14))))
+        << "the message is not on the screen";
+    driver.press(key::Space, ' ');
+}
+
+void expectNoNotice(const ScreenDriver& driver, const char* file, int line) {
+    ::testing::ScopedTrace trace(file, line, "expectNoNotice");
+    const NoticeDialog* notice = shownNotice(driver.display().root());
+    EXPECT_EQ(notice, nullptr) << "a notice is up: \"" << (notice ? notice->text() : "") << "\"";
 }
 
 }  // namespace glimmor::testing_ui

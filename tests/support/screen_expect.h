@@ -61,6 +61,14 @@ inline void expectRows(const ScreenDriver& driver, int firstRow, const std::vect
 void expectEmpty(const ScreenDriver& driver, Area area, const char* file = __builtin_FILE(),
                  int line = __builtin_LINE());
 
+// Expects the program's notice to be up with exactly this message (the box may wrap
+// it over lines) and dismisses it with one key, as a user reads and goes on.
+void expectNotice(ScreenDriver& driver, const std::string& text, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE());
+// Expects no notice up.
+void expectNoNotice(const ScreenDriver& driver, const char* file = __builtin_FILE(),
+                    int line = __builtin_LINE());
+
 // The glyphs of the default font as printable text, one character a cell, for messages.
 std::string readable(const std::string& glyphs);
 

@@ -4,6 +4,10 @@
 // resources and saved games the file dialogs list, good ones and hostile ones, and is
 // the current directory while it lives.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -97,8 +101,33 @@ inline std::vector<NamedFile> hostileFiles(const std::vector<NamedFile>& good, s
     return hostile;
 }
 
-// A fresh folder under the system's temporary folder holding the files; the previous
-// current directory comes back, and the folder goes, when it goes.
+// Entries of the working folder that are no plain file of bytes: a FIFO, sparse files far
+// past every cap, a link to /dev/zero, links to a folder outside the working folder and a
+// link planted under the name of a save's temporary file, leading to a file outside.
+// Reading any must not block or run out of memory, and no save may write through one.
+struct PlantedShape {
+    enum Kind { Fifo, Sparse, LinkToDevZero, LinkToOutsideFolder, LinkToOutsideFile } kind;
+    const char* path;
+};
+
+inline constexpr PlantedShape kPlantedShapes[] = {
+    {PlantedShape::Fifo, "games/Fifo.gworld"},
+    {PlantedShape::Fifo, "resources/Fifo.gboard"},
+    {PlantedShape::Sparse, "games/Sparse.gworld"},
+    {PlantedShape::Sparse, "resources/Sparse.gcode"},
+    {PlantedShape::LinkToDevZero, "games/Zero.gworld"},
+    {PlantedShape::LinkToOutsideFolder, "games/Elsewhere.gworld"},
+    {PlantedShape::LinkToOutsideFolder, "resources/outside"},
+    {PlantedShape::LinkToOutsideFile, "games/Demo.gworld.saving"},
+    {PlantedShape::LinkToOutsideFile, "resources/Theme.gtrack.saving-AAAAAA"},
+};
+
+// What the outside folder holds, and must still hold whatever the program did.
+inline const std::vector<std::uint8_t> kOutsideVictim = {'k', 'e', 'e', 'p'};
+
+// A fresh folder under the system's temporary folder holding the files and the planted
+// shapes, beside a folder outside it that the shapes lead to; the previous current
+// directory comes back, and both folders go, when it goes.
 class WorkFolder {
 public:
     explicit WorkFolder(std::vector<NamedFile> files) : files_(std::move(files)) { refill(); }
@@ -108,13 +137,59 @@ public:
         for (const char* folder : {"games", "resources", "saves"}) fs::remove_all(path() / folder);
         for (const auto& [name, bytes] : files_) writeFile(path() / name, bytes);
         fs::create_directories(path() / "games" / "folder.gworld");
+        fs::create_directories(path() / "resources");
+        fs::remove_all(outside());
+        writeFile(outside() / "victim.txt", kOutsideVictim);
+        for (const PlantedShape& shape : kPlantedShapes) plant(shape);
     }
 
     const fs::path& path() const { return dir_.path(); }
+    const fs::path& outside() const { return outside_.path(); }
     const std::vector<NamedFile>& files() const { return files_; }
 
+    // Whether the entry (a path below the working folder) is one of the planted shapes.
+    bool planted(const fs::path& entry) const {
+        for (const PlantedShape& shape : kPlantedShapes)
+            if (entry == path() / shape.path) return true;
+        return false;
+    }
+    // Whether the folder outside holds exactly what was put there.
+    bool outsideUntouched() const {
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(outside())) entries.push_back(entry.path());
+        return entries == std::vector<fs::path>{outside() / "victim.txt"} &&
+               testing_world::fileContent(outside() / "victim.txt") == kOutsideVictim;
+    }
+
 private:
+    void plant(const PlantedShape& shape) const {
+        const fs::path at = path() / shape.path;
+        std::error_code ignored;
+        switch (shape.kind) {
+            case PlantedShape::Fifo:
+                ::mkfifo(at.c_str(), 0644);
+                break;
+            case PlantedShape::Sparse:
+                // 64 GB that take no room on the disk.
+                if (const int fd = ::open(at.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); fd >= 0) {
+                    static_cast<void>(::ftruncate(fd, off_t{64} << 30));
+                    ::close(fd);
+                }
+                break;
+            case PlantedShape::LinkToDevZero:
+                fs::create_symlink("/dev/zero", at, ignored);
+                break;
+            case PlantedShape::LinkToOutsideFolder:
+                fs::create_directory_symlink(outside(), at, ignored);
+                break;
+            case PlantedShape::LinkToOutsideFile:
+                fs::create_symlink(outside() / "victim.txt", at, ignored);
+                break;
+        }
+    }
+
     testing_world::TempDir dir_;
+    testing_world::TempDir outside_;
     testing_world::WorkingDirectory here_{dir_.path()};
     std::vector<NamedFile> files_;
 };

@@ -1,6 +1,11 @@
 #include "world/resource_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "support/file_bytes.h"
 #include "support/rich_world.h"
@@ -8,6 +13,7 @@
 #include "support/world_compare.h"
 #include "world/builtin_kinds.h"
 #include "world/ids.h"
+#include "world/world_file.h"
 
 namespace glimmor {
 namespace {
@@ -202,6 +208,90 @@ TEST_F(ResourceFiles, LoadingABoardAdvancesTheObjectCounter) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->tileAt(0, 0)->object->id, 1500000000);
     EXPECT_GT(peekObjectId(), 1500000000);
+}
+
+// Each kind's reader through its own stream: a file one byte past the kind's cap, a
+// sparse 64 GB file, a FIFO and a link to /dev/zero are refused with the reason, and a
+// world stays as it was.
+TEST_F(ResourceFiles, HostileFileShapesAreRefusedWithTheReason) {
+    struct Kind {
+        ResourceKind kind;
+        const char* cap;
+        std::function<bool(ResourceStream&, std::string*)> read;
+    };
+    World& into = world;
+    const auto before = encodeWorld(world);
+    const Kind kinds[] = {
+        {ResourceKind::World, "256 MB",
+         [&](ResourceStream& s, std::string* why) { return readWorld(s, "X", into, why); }},
+        {ResourceKind::Board, "64 MB",
+         [](ResourceStream& s, std::string* why) { return !!readBoardFile(s, "X", why); }},
+        {ResourceKind::Type, "64 MB",
+         [](ResourceStream& s, std::string* why) { return !!readTypeFile(s, "X", why); }},
+        {ResourceKind::Code, "64 MB",
+         [](ResourceStream& s, std::string* why) { return !!readCodeFile(s, "X", why); }},
+        {ResourceKind::CharsetFile, "3,584 bytes",
+         [](ResourceStream& s, std::string* why) { return !!readCharsetFile(s, "X", why); }},
+        {ResourceKind::Track, "64 MB",
+         [](ResourceStream& s, std::string* why) { return !!readTrackFile(s, "X", why); }},
+    };
+    struct Shape {
+        const char* what;
+        std::function<void(const std::filesystem::path&, std::uint64_t cap)> make;
+        bool capped;  // the reason is the cap's, else that it is not a regular file
+    };
+    const auto sparse = [](const std::filesystem::path& path, std::uint64_t size) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+        ::close(fd);
+    };
+    const Shape shapes[] = {
+        {"past the cap", [&](const std::filesystem::path& p, std::uint64_t cap) { sparse(p, cap + 1); },
+         true},
+        {"sparse 64 GB",
+         [&](const std::filesystem::path& p, std::uint64_t) { sparse(p, std::uint64_t{64} << 30); }, true},
+        {"FIFO",
+         [](const std::filesystem::path& p, std::uint64_t) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         false},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& p, std::uint64_t) {
+             std::filesystem::create_symlink("/dev/zero", p);
+         },
+         false},
+    };
+    for (const Kind& k : kinds) {
+        auto s = stream(k.kind);
+        const auto path = file("X" + std::string(resourceExtension(k.kind)));
+        for (const Shape& shape : shapes) {
+            std::filesystem::remove(path);
+            shape.make(path, s.maxBytes());
+            std::string why;
+            EXPECT_FALSE(k.read(s, &why)) << shape.what << " " << resourceExtension(k.kind);
+            EXPECT_EQ(why, shape.capped ? "the file is larger than " + std::string(k.cap)
+                                        : "it is not a regular file")
+                << shape.what << " " << resourceExtension(k.kind);
+        }
+    }
+    EXPECT_EQ(encodeWorld(world), before);
+    EXPECT_EQ(maxFileBytes(ResourceKind::CharsetFile), 3584u);
+}
+
+TEST_F(ResourceFiles, ASaveLargerThanTheKindsCapIsRefusedBeforeWriting) {
+    auto s = stream(ResourceKind::Code);
+    std::string why;
+    EXPECT_FALSE(writeCodeFile(s, "Huge", std::string(kMaxItemFileBytes, 'x'), &why));
+    EXPECT_EQ(why, "it would be larger than 64 MB");
+    EXPECT_FALSE(std::filesystem::exists(file("Huge.gcode")));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "resources"));
+}
+
+TEST_F(ResourceFiles, ACharsetFileOfAnotherSizeSaysTheSizeItNeeds) {
+    auto s = stream(ResourceKind::CharsetFile);
+    writeRaw(file("Short.gcharset"), std::vector<std::uint8_t>(100));
+    std::string why;
+    EXPECT_FALSE(readCharsetFile(s, "Short", &why));
+    EXPECT_EQ(why, "a charset file holds exactly 3,584 bytes");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/case_names.h"
 #include "support/file_bytes.h"
 #include "support/rich_world.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 #include "support/world_compare.h"
 #include "world/builtin_kinds.h"
@@ -460,11 +461,16 @@ TEST_P(DamagedFile, LoadsWholeOrChangesNothing) {
     World world;
     fillRichWorld(world);
     const auto before = encodeWorld(world);
-    const bool loaded = decodeWorld(c.file().b, world);
+    std::string why;
+    const bool loaded = decodeWorld(c.file().b, world, &why);
     ASSERT_EQ(loaded, c.loads) << c.what;
     if (loaded) {
         if (c.check) c.check(world);
     } else {
+        // The reason names what is wrong where one thing can be named.
+        EXPECT_EQ(why, std::string_view(c.what) == "two boards of one id"
+                           ? "two of its boards have the id 4"
+                           : "it is not a complete world file");
         EXPECT_EQ(encodeWorld(world), before) << c.what;
         EXPECT_EQ(world.boardsById.size(), 3u);
         EXPECT_NE(world.findType("Mine"), nullptr);
@@ -714,6 +720,8 @@ TEST(WorldFile, UnsafeNamesAreRefused) {
 
 TEST(WorldFile, SavingReplacesTheOldFileOnlyWhenTheWriteSucceeds) {
     TempDir temp;
+    SmallDisk disk(temp.path() / "games", 2 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     World world;
     buildDefaultWorld(world);
     ResourceStream stream(temp.dir("games"), ".gworld");
@@ -721,17 +729,18 @@ TEST(WorldFile, SavingReplacesTheOldFileOnlyWhenTheWriteSucceeds) {
     const auto path = temp.path() / "games" / "w.gworld";
     const auto old = fileContent(path);
 
-    world.code = "new text";
-    // A temporary file that cannot be created makes the save fail.
-    std::filesystem::create_directory(temp.path() / "games" / "w.gworld.saving");
-    EXPECT_FALSE(writeWorld(stream, "w", world));
+    // More than the disk holds: the save fails and says why.
+    world.code = std::string(3 << 20, 'x');
+    std::string why;
+    EXPECT_FALSE(writeWorld(stream, "w", world, &why));
+    EXPECT_EQ(why, "the disk is full");
     EXPECT_EQ(fileContent(path), old);
-    std::filesystem::remove(temp.path() / "games" / "w.gworld.saving");
 
+    world.code = "new text";
     ASSERT_TRUE(writeWorld(stream, "w.gworld", world));
     EXPECT_EQ(fileContent(path), encodeWorld(world));
-    EXPECT_FALSE(std::filesystem::exists(temp.path() / "games" / "w.gworld.saving"));
-    EXPECT_FALSE(std::filesystem::exists(temp.path() / "games" / "w.gworld.gworld"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 1)
+        << "no temporary file and no w.gworld.gworld";
 }
 
 TEST(WorldFile, MissingFileChangesNothing) {

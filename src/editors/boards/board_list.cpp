@@ -30,10 +30,6 @@ namespace glimmor {
 
 namespace {
 
-// No board of at most 256 x 256 tiles and 1500 objects comes near this; a larger file
-// is refused before it is read into memory.
-constexpr std::uintmax_t kMaxBoardFileBytes = 64u << 20;
-
 constexpr int kShapeCount = static_cast<int>(std::size(kBoardShapes));
 
 }  // namespace
@@ -187,18 +183,22 @@ void BoardList::openSaveDialog() {
 }
 
 void BoardList::loadItem(const std::string& fileName) {
-    for (int i = 0; i < count(); ++i)
-        if (equalsIgnoreCase(world_.boards.at(i)->name, fileName)) return;
     ResourceStream stream(ResourceKind::Board);
-    const auto path = stream.pathFor(fileName);
-    if (!path) return;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(*path, error);
-    if (error || size > kMaxBoardFileBytes) return;
+    for (int i = 0; i < count(); ++i) {
+        if (equalsIgnoreCase(world_.boards.at(i)->name, fileName)) {
+            showNotice(*this,
+                       loadFailure(stream.shownName(fileName), "the world has a board of that name already"));
+            return;
+        }
+    }
     // The file stores no id: the board has the next one and goes after the last board.
     IdCheckpoint checkpoint;
-    std::unique_ptr<Board> board = readBoardFile(stream, fileName);
-    if (!board) return;
+    std::string why;
+    std::unique_ptr<Board> board = readBoardFile(stream, fileName, &why);
+    if (!board) {
+        showNotice(*this, loadFailure(stream.shownName(fileName), why));
+        return;
+    }
     checkpoint.keep();
     world_.addBoard(std::move(board), World::kAtEnd);
     changed();
@@ -209,7 +209,8 @@ void BoardList::saveItem() {
     if (!board) return;
     // The stream refuses names that would leave "./resources/".
     ResourceStream stream(ResourceKind::Board);
-    writeBoardFile(stream, itemName_, *board);
+    if (std::string why; !writeBoardFile(stream, itemName_, *board, &why))
+        showNotice(*this, saveFailure(stream.shownName(itemName_), why));
 }
 
 }  // namespace glimmor

@@ -11,6 +11,7 @@
 #include "display/key_codes.h"
 #include "editors/editor_context.h"
 #include "ui/dialogs/name_prompt.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "world/resource_files.h"
@@ -265,14 +266,19 @@ void CharsetEditor::openLoadDialog() {
 void CharsetEditor::saveFont(DisplayDevice& display) {
     // A name that would leave the resources folder is refused by the stream: nothing is written.
     ResourceStream stream(ResourceKind::CharsetFile);
-    writeCharsetFile(stream, fileName_, display.charsetSlot(kWorldFontSlot));
+    if (std::string why; !writeCharsetFile(stream, fileName_, display.charsetSlot(kWorldFontSlot), &why))
+        showNotice(*this, saveFailure(stream.shownName(fileName_), why));
 }
 
 void CharsetEditor::loadFont(DisplayDevice& display, const std::string& name) {
     ResourceStream stream(ResourceKind::CharsetFile);
     // A file that cannot be read, or is not exactly one glyph table, changes nothing.
-    const std::optional<Charset> font = readCharsetFile(stream, name);
-    if (!font) return;
+    std::string why;
+    const std::optional<Charset> font = readCharsetFile(stream, name, &why);
+    if (!font) {
+        showNotice(*this, loadFailure(stream.shownName(name), why));
+        return;
+    }
     fileName_ = name;
     installCharset(&*font, display, kWorldFontSlot);
     fontChanged(display);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "editors/commands/commands_editor.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "world/resource_files.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
@@ -55,10 +56,15 @@ void CommandList::removeSelected() {
 }
 
 void CommandList::loadItem(const std::string& fileName) {
-    if (world_.commands.find(fileName)) return;
     ResourceStream stream(ResourceKind::Code);
-    std::optional<std::string> code = readCodeFile(stream, fileName);
-    if (code) addAtSelection(fileName, std::move(*code));
+    std::string why = "the world has a command of that name already";
+    std::optional<std::string> code =
+        world_.commands.find(fileName) ? std::nullopt : readCodeFile(stream, fileName, &why);
+    if (!code) {
+        showNotice(*this, loadFailure(stream.shownName(fileName), why));
+        return;
+    }
+    addAtSelection(fileName, std::move(*code));
 }
 
 void CommandList::saveItem() {
@@ -66,7 +72,8 @@ void CommandList::saveItem() {
     if (!command) return;
     // The stream refuses names that would leave "./resources/".
     ResourceStream stream(ResourceKind::Code);
-    writeCodeFile(stream, itemName_, command->code);
+    if (std::string why; !writeCodeFile(stream, itemName_, command->code, &why))
+        showNotice(*this, saveFailure(stream.shownName(itemName_), why));
 }
 
 }  // namespace glimmor

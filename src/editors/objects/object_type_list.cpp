@@ -7,6 +7,7 @@
 #include "display/display_device.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/dialog.h"
+#include "ui/dialogs/notice_dialog.h"
 #include "ui/framework/drawing.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/label.h"
@@ -81,10 +82,15 @@ void ObjectTypeList::removeSelected() {
 }
 
 void ObjectTypeList::loadItem(const std::string& fileName) {
-    if (world_.findType(fileName)) return;
     ResourceStream stream(ResourceKind::Type);
-    std::unique_ptr<ObjectType> type = readTypeFile(stream, fileName);
-    if (type) world_.addCustomType(std::move(type), selected_);
+    std::string why = "the world has an object type of that name already";
+    std::unique_ptr<ObjectType> type =
+        world_.findType(fileName) ? nullptr : readTypeFile(stream, fileName, &why);
+    if (!type) {
+        showNotice(*this, loadFailure(stream.shownName(fileName), why));
+        return;
+    }
+    world_.addCustomType(std::move(type), selected_);
 }
 
 void ObjectTypeList::saveItem() {
@@ -92,7 +98,8 @@ void ObjectTypeList::saveItem() {
     if (!type) return;
     // The stream refuses names that would leave "./resources/".
     ResourceStream stream(ResourceKind::Type);
-    writeTypeFile(stream, itemName_, *type);
+    if (std::string why; !writeTypeFile(stream, itemName_, *type, &why))
+        showNotice(*this, saveFailure(stream.shownName(itemName_), why));
 }
 
 ParamList::ParamList(ObjectParams* params)

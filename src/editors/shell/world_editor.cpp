@@ -179,8 +179,13 @@ void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
     if (!loadDialog_.close(message)) return;
     // An empty name means there was nothing to choose. A file that cannot be read
     // whole leaves the world and its name alone, so a later save cannot write this
-    // world over it.
-    if (name.empty() || !context_.workspace.load(name)) return;
+    // world over it; the notice says why.
+    if (name.empty()) return;
+    if (std::string why; !context_.workspace.load(name, &why)) {
+        showNotice(context_.application,
+                   loadFailure(ResourceStream(ResourceKind::World).shownName(name), why));
+        return;
+    }
     context_.workspace.installCharset(display);
     worldReplaced();
     offerRecovery();
@@ -189,8 +194,13 @@ void WorldEditor::loadChosenWorld(DisplayDevice& display, Message& message) {
 bool WorldEditor::saveChosenWorld(Message& message) {
     if (!saveDialog_.close(message)) return false;
     // A name the world layer refuses (a path, "..") or a file that cannot be written:
-    // nothing was written, and the world keeps the name it can be read back from.
-    return context_.workspace.save(saveName_);
+    // nothing was written, the notice says so, and the world keeps the name it can be
+    // read back from.
+    std::string why;
+    if (context_.workspace.save(saveName_, &why)) return true;
+    showNotice(context_.application,
+               saveFailure(ResourceStream(ResourceKind::World).shownName(saveName_), why));
+    return false;
 }
 
 void WorldEditor::worldReplaced() {

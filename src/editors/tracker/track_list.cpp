@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ui/dialogs/notice_dialog.h"
 #include "world/resource_files.h"
 #include "world/resource_stream.h"
 #include "world/world.h"
@@ -45,10 +46,15 @@ void TrackList::insertItem() {
 }
 
 void TrackList::loadItem(const std::string& fileName) {
-    if (world_.tracks.find(fileName)) return;
     ResourceStream stream(ResourceKind::Track);
-    if (std::unique_ptr<Track> track = readTrackFile(stream, fileName))
-        addAtSelection(std::move(track), fileName);
+    std::string why = "the world has a track of that name already";
+    std::unique_ptr<Track> track =
+        world_.tracks.find(fileName) ? nullptr : readTrackFile(stream, fileName, &why);
+    if (!track) {
+        showNotice(*this, loadFailure(stream.shownName(fileName), why));
+        return;
+    }
+    addAtSelection(std::move(track), fileName);
 }
 
 void TrackList::saveItem() {
@@ -56,7 +62,8 @@ void TrackList::saveItem() {
     if (!track) return;
     // The stream refuses names that would leave "./resources/".
     ResourceStream stream(ResourceKind::Track);
-    writeTrackFile(stream, itemName_, *track);
+    if (std::string why; !writeTrackFile(stream, itemName_, *track, &why))
+        showNotice(*this, saveFailure(stream.shownName(itemName_), why));
 }
 
 }  // namespace glimmor

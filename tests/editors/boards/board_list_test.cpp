@@ -1,10 +1,12 @@
 #include "editors/boards/board_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -480,6 +482,8 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
         writeFile("Broken", c.bytes);
         openOnRow(1);
         loadOnlyFile();
+        testing_ui::expectNotice(driver,
+                                 "Could not load resources/Broken.gboard: it is not a complete board file.");
         EXPECT_EQ(ids(), before);
         EXPECT_EQ(names(), (std::vector<std::string>{"Title Screen"}));
         // The next insert is offered the same name as before.
@@ -487,13 +491,30 @@ TEST_F(BoardListTest, DamagedTruncatedAndOversizedFilesAddNothing) {
         EXPECT_EQ(peekObjectId(), nextObject);
         esc();
     }
-    // Far larger than any board: refused without being read (the file is sparse).
-    std::filesystem::remove_all(resources());
-    writeFile("Broken", good);
-    std::filesystem::resize_file(resources() / "Broken.gboard", std::uintmax_t{1} << 30);
-    openOnRow(1);
-    loadOnlyFile();
-    EXPECT_EQ(ids(), before);
+    // Far larger than any board: refused without being read (the file is sparse). And
+    // what is no regular file is refused without waiting on it.
+    const std::pair<std::function<void(const std::filesystem::path&)>, std::string> shapes[] = {
+        {[&](const std::filesystem::path& p) {
+             writeFile("Broken", good);
+             std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+         },
+         "the file is larger than 64 MB"},
+        {[](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "it is not a regular file"},
+        {[](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+    };
+    for (const auto& [make, why] : shapes) {
+        SCOPED_TRACE(why);
+        std::filesystem::remove_all(resources());
+        std::filesystem::create_directories(resources());
+        make(resources() / "Broken.gboard");
+        openOnRow(1);
+        loadOnlyFile();
+        testing_ui::expectNotice(driver, "Could not load resources/Broken.gboard: " + why + ".");
+        EXPECT_EQ(ids(), before);
+        esc();
+    }
 }
 
 TEST_F(BoardListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
@@ -511,6 +532,9 @@ TEST_F(BoardListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
         type("s");
         ASSERT_NE(list()->boardSaveDialog(), nullptr);
         editNameAndPress(c.typed, c.deleted);
+        testing_ui::expectNotice(
+            driver,
+            saveFailure(c.typed + name.substr(static_cast<std::size_t>(c.deleted)), kRefusedNameReason));
         EXPECT_EQ(list()->boardSaveDialog(), nullptr);
         EXPECT_EQ(list()->itemName(), c.typed + name.substr(static_cast<std::size_t>(c.deleted)));
         esc();

@@ -13,6 +13,7 @@
 #include "editors/shell/world_editor_fixture.h"
 #include "support/screen_expect.h"
 #include "world/builtin_kinds.h"
+#include "world/resource_stream.h"
 #include "world/world.h"
 
 namespace glimmor::testing_editors {
@@ -20,6 +21,8 @@ namespace {
 
 using testing_ui::At;
 using testing_ui::AttrLegend;
+using testing_ui::expectNoNotice;
+using testing_ui::expectNotice;
 using testing_ui::expectRows;
 using testing_ui::panelLegend;
 using testing_world::fileContent;
@@ -362,20 +365,28 @@ TEST_F(CharsetScreen, CharsetFileOfTheWrongSizeChangesNothing) {
     press(key::Space);
     const glimmor::Charset edited = font();
     std::filesystem::create_directories(dir.path() / "resources");
-    for (std::size_t size :
-         {std::size_t{0}, std::size_t{kCharsetBytes - 1}, std::size_t{kCharsetBytes + 1}}) {
+    const std::string exactly =
+        "Could not load resources/Odd.gcharset: a charset file holds exactly 3,584 bytes.";
+    const std::pair<std::size_t, std::string> sizes[] = {
+        {0, exactly},
+        {kCharsetBytes - 1, exactly},
+        {kCharsetBytes + 1, "Could not load resources/Odd.gcharset: the file is larger than 3,584 bytes."},
+    };
+    for (const auto& [size, notice] : sizes) {
         SCOPED_TRACE(size);
         writeRaw(charsetFile("Odd"), std::vector<std::uint8_t>(size, 0x55));
         loadFirstCharset();
+        expectNotice(driver, notice);
         EXPECT_EQ(font(), edited);
         EXPECT_EQ(world().charset, edited);
         EXPECT_EQ(editor().fileName(), "");
         EXPECT_EQ(shell()->focus(), &editor());
         std::filesystem::remove(charsetFile("Odd"));
     }
-    // An empty folder: nothing to choose, nothing changes.
+    // An empty folder: nothing to choose, nothing changes, nothing to tell.
     loadFirstCharset();
     EXPECT_EQ(font(), edited);
+    expectNoNotice(driver);
 }
 
 TEST_F(CharsetScreen, SaveWritesTheFontAndRefusesNamesOutsideTheFolder) {
@@ -398,6 +409,7 @@ TEST_F(CharsetScreen, SaveWritesTheFontAndRefusesNamesOutsideTheFolder) {
     for (const char* name : {"../evil", "sub/evil", ".."}) {
         SCOPED_TRACE(name);
         saveCharsetAs(name);
+        expectNotice(driver, saveFailure(name, kRefusedNameReason));
         EXPECT_EQ(shell()->focus(), &editor());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil.gcharset"));

@@ -11,6 +11,7 @@
 #include "editors/objects/object_type_editor.h"
 #include "editors/objects/object_type_view.h"
 #include "editors/objects/objects_editor_fixture.h"
+#include "support/screen_expect.h"
 #include "world/ids.h"
 #include "world/object_params.h"
 #include "world/resource_files.h"
@@ -146,6 +147,8 @@ TEST_F(ObjectTypeFiles, SaveObjectWritesTheSelectedTypeAndRefusesNamesLeavingThe
         ASSERT_TRUE(driver.shows("Save Object"));
         retype(name);
         type("s");
+        if (std::string_view(name) != "Chest")
+            testing_ui::expectNotice(driver, saveFailure(name, kRefusedNameReason));
         esc();
         EXPECT_EQ(editor()->switchObjects(), nullptr);
     }
@@ -163,6 +166,9 @@ TEST_F(ObjectTypeFiles, SaveObjectWritesTheSelectedTypeAndRefusesNamesLeavingThe
     type("l");
     ASSERT_TRUE(driver.shows("Load Object"));
     enter();
+    testing_ui::expectNotice(
+        driver,
+        "Could not load resources/Crate.gtsource: the world has an object type of that name already.");
     esc();
     ASSERT_EQ(world().customTypes.count(), 1);
     EXPECT_EQ(world().customTypes.at(0)->members.count(), 2);

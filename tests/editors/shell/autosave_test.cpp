@@ -268,8 +268,8 @@ TEST_F(Autosave, AFullDiskIsTriedAgainEachIntervalAndTheThirdFailureInARowIsTold
     bool full = true;
     int autosaveWrites = 0;
     WorkspaceFiles files = realFiles();
-    files.write = [&](const fs::path& path, std::span<const std::uint8_t> bytes) {
-        if (path.parent_path().filename() != "autosave") return replaceWholeFile(path, bytes);
+    files.write = [&](const fs::path& path, std::span<const std::uint8_t> bytes, std::string* why) {
+        if (path.parent_path().filename() != "autosave") return replaceWholeFile(path, bytes, why);
         ++autosaveWrites;
         return !full && replaceWholeFile(path, bytes);
     };

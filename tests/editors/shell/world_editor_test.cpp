@@ -1,7 +1,9 @@
 #include "editors/shell/world_editor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <vector>
 
 #include "display/colour_scheme.h"
@@ -9,6 +11,8 @@
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor_fixture.h"
 #include "editors/workspace.h"
+#include "support/screen_expect.h"
+#include "support/small_disk.h"
 #include "ui/dialogs/confirm_dialog.h"
 #include "ui/dialogs/file_dialog.h"
 #include "ui/ui_harness.h"
@@ -191,6 +195,7 @@ TEST_F(Shell, DamagedWorldFileChangesNothing) {
     alt('l');
     enter();
     EXPECT_EQ(shell()->loadDialog(), nullptr);
+    testing_ui::expectNotice(driver, "Could not load games/Broken.gworld: it is not a complete world file.");
     EXPECT_EQ(app->worldName, "Demo");
     EXPECT_EQ(world().code, "#KEEP");
     EXPECT_EQ(world().boards.count(), boards);
@@ -254,11 +259,13 @@ TEST_F(Shell, NameThatLeavesTheGamesFolderIsRefused) {
         alt('s');
         saveAs(name);
         EXPECT_EQ(shell()->saveDialog(), nullptr);
+        testing_ui::expectNotice(driver, saveFailure(name, kRefusedNameReason));
         EXPECT_EQ(app->worldName, "Demo");
         // Quitting through a refused save stays in the editor with the world as it is.
         alt('q');
         type("y");
         saveAs(name);
+        testing_ui::expectNotice(driver, saveFailure(name, kRefusedNameReason));
         ASSERT_NE(shell(), nullptr);
         EXPECT_EQ(shell()->focus(), shell()->boardEditor());
         EXPECT_EQ(app->worldName, "Demo");
@@ -269,6 +276,71 @@ TEST_F(Shell, NameThatLeavesTheGamesFolderIsRefused) {
     // Nothing at all was written into the games folder.
     if (std::filesystem::exists(dir.path() / "games")) {
         EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "games"));
+    }
+}
+
+TEST_F(Shell, AFullDiskIsToldAndTheQuitStaysInTheEditor) {
+    testing_world::SmallDisk disk(dir.path() / "games", 2 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(saveWorldFile("Big", world()));
+    const auto onDisk = testing_world::fileContent(gameFile("Big"));
+    app->worldName = "Big";
+    // More than the 2 MB disk holds.
+    world().code = std::string(3 << 20, 'x');
+
+    alt('s');
+    saveAs("Big");
+    testing_ui::expectNotice(driver, "Could not save games/Big.gworld: the disk is full.");
+    EXPECT_EQ(testing_world::fileContent(gameFile("Big")), onDisk);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 1)
+        << "a temporary file is left";
+
+    // "Do you wish to save?" yes, and the save fails again: the editor stays, told so.
+    alt('q');
+    type("y");
+    saveAs("Big");
+    ASSERT_NE(shell(), nullptr);
+    testing_ui::expectNotice(driver, "Could not save games/Big.gworld: the disk is full.");
+    EXPECT_EQ(shell()->focus(), shell()->boardEditor());
+    EXPECT_EQ(world().code.size(), std::size_t{3} << 20);
+    EXPECT_EQ(testing_world::fileContent(gameFile("Big")), onDisk);
+}
+
+// Load World over files that are no worlds to read: each is refused at once with the
+// reason, and the world, its name and the editor stay as they were.
+TEST_F(Shell, HostileWorldFilesAreRefusedWithoutWaiting) {
+    std::filesystem::create_directories(dir.path() / "games");
+    world().code = "#KEEP";
+    const auto before = encodeWorld(world());
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "it is not a regular file"},
+        {"Huge",
+         [](const std::filesystem::path& p) {
+             testing_world::writeRaw(p, {});
+             std::filesystem::resize_file(p, std::uintmax_t{64} << 30);
+         },
+         "the file is larger than 256 MB"},
+        {"Zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path() / "games");
+        std::filesystem::create_directories(dir.path() / "games");
+        c.make(gameFile(c.name));
+        alt('l');
+        ASSERT_NE(shell()->loadDialog(), nullptr);
+        enter();
+        testing_ui::expectNotice(driver, loadFailure("games/" + std::string(c.name) + ".gworld", c.why));
+        EXPECT_EQ(app->worldName, "Demo");
+        EXPECT_EQ(encodeWorld(world()), before);
+        EXPECT_EQ(shell()->focus(), shell()->boardEditor());
     }
 }
 
@@ -296,7 +368,8 @@ TEST(ShellLoad, ChosenWorldIsReadOnceAndOnlyASuccessReachesTheEditors) {
         HeadlessScreen display;
         std::vector<std::string> asked;
         WorkspaceFiles files = realFiles();
-        files.read = [&](const std::filesystem::path& path) -> std::optional<std::vector<std::uint8_t>> {
+        files.read = [&](const std::filesystem::path& path,
+                         std::string*) -> std::optional<std::vector<std::uint8_t>> {
             if (path.parent_path().filename() != "games") return std::nullopt;
             asked.push_back(path.stem().string());
             // A load replaces every record, so what the editors held is gone.

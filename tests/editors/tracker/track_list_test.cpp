@@ -230,6 +230,10 @@ TEST_F(TrackListTest, TakenNamesAndBadFilesAddNothingAndChangeNothing) {
         SCOPED_TRACE(c.what);
         onlyFile(c.name, c.bytes);
         loadFirstFile();
+        const bool taken = std::string_view(c.name) == "THEME";
+        testing_ui::expectNotice(d, loadFailure("resources/" + std::string(c.name) + ".gtrack",
+                                                taken ? "the world has a track of that name already"
+                                                      : "it is not a complete track file"));
         EXPECT_EQ(names(), std::vector<std::string>{"Theme"});
         EXPECT_EQ(world.tracks.find("Theme"), theme);
         EXPECT_EQ(encodeTrack(*theme), good);
@@ -245,6 +249,7 @@ TEST_F(TrackListTest, SaveNamesLeavingTheResourcesFolderAreRefused) {
         d.type("s");
         retype(name);
         d.type("s");
+        testing_ui::expectNotice(d, saveFailure(name, kRefusedNameReason));
         EXPECT_EQ(list->saveDialog(), nullptr);
         EXPECT_EQ(list->itemName(), name);
     }

@@ -70,13 +70,15 @@ TEST(ConfirmDialog, AnswersByKey) {
     }
 }
 
-// Two folders: three worlds (a sub-folder and a file of another kind in between) and two boards.
+// Two folders: three worlds (a sub-folder, a file of another kind and the temporary files
+// of saves, old and new, in between) and two boards.
 class FileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(tmp.path() / "games" / "delta.gworld");
         std::filesystem::create_directories(tmp.path() / "resources");
-        for (const char* name : {"beta.gworld", "Alpha.gworld", "gamma.gworld", "notes.txt"})
+        for (const char* name : {"beta.gworld", "Alpha.gworld", "gamma.gworld", "notes.txt",
+                                 "beta.gworld.saving", "gamma.gworld.saving-a1B2c3"})
             touch(tmp.path() / "games" / name);
         for (const char* name : {"zed.gboard", "echo.gboard"}) touch(tmp.path() / "resources" / name);
     }
