@@ -15,6 +15,7 @@
 #include "editors/boards/board_view.h"
 #include "editors/editor_context.h"
 #include "editors/shell/world_editor.h"
+#include "editors/workspace.h"
 #include "large_content.h"
 #include "median_timer.h"
 #include "ui/framework/headless_screen.h"
@@ -32,12 +33,11 @@ constexpr double kGoalMs = 2.0;
 // selected.
 struct LargeBoardScreen {
     HeadlessScreen display;
-    World world;
-    std::string worldName = "Bench";
+    Workspace workspace;
+    World& world = workspace.world();
     std::string codeClipboard;
     Widget* host = display.root().attach(std::make_unique<Widget>());
-    EditorContext context{world, worldName, codeClipboard, *host,
-                          [](DisplayDevice&, const std::string&) { return false; }};
+    EditorContext context{workspace, world, codeClipboard, *host};
     WorldEditor* shell = nullptr;
     BoardView* view = nullptr;
     BoardSession* session = nullptr;

@@ -1,17 +1,35 @@
 #include "core/name_hash.h"
 
+#include <array>
+
 namespace glimmor {
 
+namespace {
+
+// Each byte as it enters the hash: letter case folded, then sign-extended (characters enter
+// as signed bytes, so a byte above 127 is negative). A table, since the hash of every name
+// read from a file goes through it.
+constexpr auto kHashBytes = [] {
+    std::array<std::uint32_t, 256> bytes{};
+    for (int b = 0; b < 256; ++b)
+        bytes[static_cast<std::size_t>(b)] =
+            static_cast<std::uint32_t>(static_cast<signed char>(asciiLower(static_cast<char>(b))));
+    return bytes;
+}();
+
+}  // namespace
+
 std::uint32_t nameHash(std::string_view name) {
+    // Characters at even and odd positions mix in differently; taken two at a time.
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const std::size_t n = name.size();
     std::uint32_t h = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        // Characters enter as signed bytes, so a byte above 127 is sign-extended.
-        const auto c = static_cast<std::uint32_t>(static_cast<signed char>(asciiLower(name[i])));
-        if (i % 2 == 0)
-            h ^= c ^ (h << 7) ^ (h >> 3);
-        else
-            h ^= ~(c ^ (h << 11) ^ (h >> 5));
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        h ^= kHashBytes[p[i]] ^ (h << 7) ^ (h >> 3);
+        h ^= ~(kHashBytes[p[i + 1]] ^ (h << 11) ^ (h >> 5));
     }
+    if (i < n) h ^= kHashBytes[p[i]] ^ (h << 7) ^ (h >> 3);
     return h & 0x7fffffffu;
 }
 

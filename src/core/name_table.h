@@ -69,6 +69,9 @@ public:
         return true;
     }
 
+    // Enters a key the caller knows is not there (no look in the bucket first).
+    void addNew(Lookup key, T* value) { buckets_[bucketOf(key)].push_back(Entry{Key(key), value}); }
+
     T* take(Lookup key) {
         auto& bucket = buckets_[bucketOf(key)];
         for (auto it = bucket.begin(); it != bucket.end(); ++it) {
@@ -95,6 +98,12 @@ public:
 
     void reset() {
         for (auto& bucket : buckets_) bucket.clear();
+    }
+
+    // Room for about n entries of evenly spread keys, so that filling the table moves nothing.
+    void reserve(std::size_t n) {
+        if (n == 0) return;
+        for (auto& bucket : buckets_) bucket.reserve(n / kTableBuckets + 1);
     }
 
     // The room the buckets hold beyond their entries.

@@ -63,6 +63,7 @@ public:
     }
 
     void clear() { items_.clear(); }
+    void reserve(int n) { items_.reserve(static_cast<std::size_t>(std::max(0, n))); }
 
     // Moves the record at `from` to position `to` (both clamped to the list).
     void move(int from, int to) {

@@ -48,9 +48,23 @@ void Board::makeTitleScreen(int newWidth, int newHeight) {
 
 GameObject* Board::addObject(std::unique_ptr<GameObject> object) {
     GameObject* raw = objects_.append(std::move(object));
-    // Files may carry several objects of one id: the first keeps the entry.
-    if (raw) objectsById_.add(static_cast<std::uint32_t>(raw->id), raw);
+    if (!raw) return nullptr;
+    // Files may carry several objects of one id: the first keeps the entry. Ids mostly come
+    // in rising order, and one above every id entered so far cannot be there yet.
+    const auto key = static_cast<std::uint32_t>(raw->id);
+    if (key > keyBound_) {
+        objectsById_.addNew(key, raw);
+        keyBound_ = key;
+    } else {
+        objectsById_.add(key, raw);
+    }
     return raw;
+}
+
+void Board::reserveObjects(int n) {
+    const int total = objects_.count() + std::max(0, n);
+    objects_.reserve(total);
+    objectsById_.reserve(static_cast<std::size_t>(total));
 }
 
 void Board::attachToTile(GameObject& object) {
@@ -87,6 +101,7 @@ void Board::removeObject(GameObject* object) {
 void Board::clearObjects() {
     for (Tile& tile : tiles_) tile.object = nullptr;
     objectsById_.reset();
+    keyBound_ = 0;
     objects_.clear();
 }
 

@@ -69,6 +69,8 @@ public:
     // Appends the object and enters it under its id (the first object of an id keeps
     // the table entry). The tile at its position is not changed; see attachToTile.
     GameObject* addObject(std::unique_ptr<GameObject> object);
+    // Room for n more objects, for a reader that knows how many follow.
+    void reserveObjects(int n);
     // Makes the tile at the object's position refer to it, when that lies inside the board.
     void attachToTile(GameObject& object);
     // Unlinks and deletes the object; no tile or table entry refers to it afterwards.
@@ -99,6 +101,8 @@ private:
     std::vector<Tile> tiles_;
     OwningList<GameObject> objects_;
     IdTable<GameObject> objectsById_;
+    // At least every key objectsById_ holds (removals leave it as it is).
+    std::uint32_t keyBound_ = 0;
 };
 
 }  // namespace glimmor

@@ -100,7 +100,21 @@ public:
     }
     // The text of a stored string up to its first NUL, looked at in place (valid while the
     // bytes are). Length 0 reads as none; as a plain string it is "" (writers never produce it).
-    std::optional<std::string_view> optionalText();
+    std::optional<std::string_view> optionalText() {
+        const std::int32_t length = i32();
+        if (!ok_ || length < 0) {
+            ok_ = false;
+            return std::nullopt;
+        }
+        if (length == 0) return std::nullopt;
+        const auto n = static_cast<std::size_t>(length);
+        const std::uint8_t* p = take(n);
+        if (!p) return std::nullopt;
+        // Stored texts are short: a plain scan for the NUL beats a call.
+        std::size_t size = 0;
+        while (size < n && p[size] != 0) ++size;
+        return std::string_view(reinterpret_cast<const char*>(p), size);
+    }
     std::string_view text() { return optionalText().value_or(std::string_view()); }
     std::optional<std::string> optionalString() {
         if (const auto t = optionalText()) return std::string(*t);

@@ -13,10 +13,10 @@ namespace glimmor {
 // Everything an object stores except its id: one value, so that copying, comparing,
 // reading and writing an object cannot leave a field behind.
 struct ObjectFields {
+    // The bytes first and together, so that a board's thousands of objects take less room.
     std::uint8_t kind = kindByte(BuiltinKind::Object);
     std::uint8_t glyph = 1;
     std::uint8_t colour = 0x1F;
-    std::string name = "Object";
     std::uint8_t group = 0;
     std::int8_t dx = 0;
     std::int8_t dy = 0;
@@ -26,6 +26,7 @@ struct ObjectFields {
     std::uint8_t x = 0;
     std::uint8_t y = 0;
     std::uint8_t reservedC = 3;
+    std::string name = "Object";
     ObjectParams params;
     // No code and empty code are different states (stored as length 0 and length 1).
     std::optional<std::string> code;

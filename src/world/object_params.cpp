@@ -28,9 +28,12 @@ void keepFirstOfEachName(ObjectParams::Entries& params) {
     };
     if (params.size() <= kScanLimit) {
         for (std::size_t i = 0; i < params.size(); ++i) {
-            const auto earlier =
-                std::find_if(params.begin(), params.begin() + static_cast<std::ptrdiff_t>(kept),
-                             [&](const ObjectParam& p) { return equalsIgnoreCase(p.name, params[i].name); });
+            const auto earlier = std::find_if(
+                params.begin(), params.begin() + static_cast<std::ptrdiff_t>(kept),
+                [&](const ObjectParam& p) {
+                    // Names of different buckets differ.
+                    return p.bucket == params[i].bucket && equalsIgnoreCase(p.name, params[i].name);
+                });
             if (earlier == params.begin() + static_cast<std::ptrdiff_t>(kept))
                 keep(i);
             else
@@ -52,6 +55,10 @@ void keepFirstOfEachName(ObjectParams::Entries& params) {
 
 }  // namespace
 
+ObjectParam makeParam(std::string_view name, std::int32_t value) {
+    return ObjectParam{std::string(name), value, NameTable<ObjectParam>::bucketOf(name)};
+}
+
 ObjectParam* ObjectParams::find(std::string_view name) const {
     for (const ObjectParam& p : owned_)
         if (equalsIgnoreCase(p.name, name)) return const_cast<ObjectParam*>(&p);
@@ -65,14 +72,13 @@ ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value) {
     }
     // After the last param of the same or an earlier bucket: stored params come in this
     // order already, so a reader appends each one.
-    const std::uint32_t bucket = NameTable<ObjectParam>::bucketOf(name);
+    ObjectParam param = makeParam(name, value);
     auto position = owned_.end();
-    while (position != owned_.begin() && (position - 1)->bucket > bucket) --position;
-    return *owned_.insert(position, ObjectParam{std::string(name), value, bucket});
+    while (position != owned_.begin() && (position - 1)->bucket > param.bucket) --position;
+    return *owned_.insert(position, std::move(param));
 }
 
 void ObjectParams::setLoaded(std::vector<ObjectParam> params) {
-    for (ObjectParam& p : params) p.bucket = NameTable<ObjectParam>::bucketOf(p.name);
     keepFirstOfEachName(params);
     // Files the editor writes are in table order already; any other order is put into it
     // bucket by bucket, keeping the order within each.

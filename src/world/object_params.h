@@ -18,6 +18,9 @@ struct ObjectParam {
     bool operator==(const ObjectParam&) const = default;
 };
 
+// A param with the bucket of its name, as ObjectParams keeps it.
+ObjectParam makeParam(std::string_view name, std::int32_t value);
+
 // The params of a GameObject, names compared without case. They are kept in the order
 // of a 19-bucket name table (bucket 0 first, insertion order within a bucket), which is
 // the order they list and are stored in. Objects hold a handful of params, so a scan
@@ -31,9 +34,9 @@ public:
     bool remove(std::string_view name);
     void clear() { owned_.clear(); }
 
-    // The params of a file, in its order: the same as set() on each in turn into an empty
-    // table (the first of a name keeps its place, the last gives the value), but in time
-    // linear in their number, however many a file holds.
+    // The params of a file (each made by makeParam), in its order: the same as set() on each
+    // in turn into an empty table (the first of a name keeps its place, the last gives the
+    // value), but in time linear in their number, however many a file holds.
     void setLoaded(std::vector<ObjectParam> params);
 
     using Entries = std::vector<ObjectParam>;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <new>
+#include <optional>
 
 #include "world/ids.h"
 #include "world/world_records.h"
@@ -18,12 +20,27 @@ constexpr std::size_t kTrackRecordMin = 4 + 4;
 
 constexpr std::string_view kIncomplete = "it is not a complete world file";
 
-bool readBoards(ByteReader& in, World& fresh, std::string& why) {
+// The highest board and object ids read, for the counters to pass once the world is taken;
+// the largest value of each type is left out, as the counters never pass it.
+struct HighestIds {
+    std::optional<std::uint16_t> board;
+    std::optional<std::int32_t> object;
+};
+
+template <class Id>
+void noteHighest(std::optional<Id>& highest, Id id) {
+    if (id != std::numeric_limits<Id>::max() && (!highest || id > *highest)) highest = id;
+}
+
+bool readBoards(ByteReader& in, World& fresh, HighestIds& highest, std::string& why) {
     const int n = in.count(kBoardRecordMin);
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<Board> board = readBoardRecord(in, BoardHeader::NameAndId);
         if (!board) return false;
         const std::uint16_t id = board->id;
+        // While the board's objects are fresh in the cache.
+        noteHighest(highest.board, id);
+        for (const GameObject& o : board->objects()) noteHighest(highest.object, o.id);
         // Exits and passages name boards by id: two boards under one id cannot both be right.
         if (!fresh.addBoard(std::move(board), World::kAtEnd)) {
             why = "two of its boards have the id " + std::to_string(id);
@@ -105,10 +122,12 @@ std::vector<std::uint8_t> encodeWorld(const World& world) {
 bool decodeWorld(std::span<const std::uint8_t> bytes, World& world, std::string* why) {
     std::string reason(kIncomplete);
     World fresh;
+    HighestIds highest;
     bool read = false;
     try {
         ByteReader in(bytes);
-        read = readBoards(in, fresh, reason) && readCustomTypes(in, fresh) && readCommands(in, fresh);
+        read =
+            readBoards(in, fresh, highest, reason) && readCustomTypes(in, fresh) && readCommands(in, fresh);
         if (read) fresh.code = in.string();
         read = read && in.ok() && readCharset(in, fresh) && readTracks(in, fresh);
     } catch (const std::bad_alloc&) {
@@ -120,10 +139,8 @@ bool decodeWorld(std::span<const std::uint8_t> bytes, World& world, std::string*
     }
 
     world.takeContentFrom(fresh);
-    for (const Board& b : world.boards) {
-        advanceBoardIdPast(b.id);
-        advanceObjectIdPast(b);
-    }
+    if (highest.board) advanceBoardIdPast(*highest.board);
+    if (highest.object) advanceObjectIdPast(*highest.object);
     return true;
 }
 

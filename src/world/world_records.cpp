@@ -14,6 +14,14 @@ constexpr std::size_t kPlacedObjectMin = 4 + 3 + 4 + 9 + 4 + 4;
 constexpr std::size_t kMemberObjectMin = 6 + 4 + 4;
 constexpr std::size_t kMeasureMin = kMeasureCells;
 
+// In place, so that the text is copied once.
+void readOptionalString(ByteReader& in, std::optional<std::string>& text) {
+    if (const auto stored = in.optionalText())
+        text.emplace(*stored);
+    else
+        text.reset();
+}
+
 void writeParams(ByteWriter& out, const ObjectParams& params) {
     out.i32(params.count());
     for (const ObjectParam& p : params.entries()) {
@@ -29,7 +37,8 @@ bool readParams(ByteReader& in, ObjectParams& params) {
     for (int i = 0; i < n && in.ok(); ++i) {
         const std::string_view name = in.text();
         const std::int32_t value = in.i32();
-        if (in.ok()) read.push_back(ObjectParam{std::string(name), value});
+        // Hashed as it is read, while the reads of the next param go on beside it.
+        if (in.ok()) read.push_back(makeParam(name, value));
     }
     params.setLoaded(std::move(read));
     return in.ok();
@@ -38,7 +47,7 @@ bool readParams(ByteReader& in, ObjectParams& params) {
 // A placed object stores every field: both mirrors name each one of ObjectFields, so a field
 // added there does not compile here until it is read and written.
 void writePlacedObject(ByteWriter& out, const GameObject& o) {
-    const auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC,
+    const auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name,
                  params, code] = o.fields();
     out.string(name);
     out.u8(kind);
@@ -60,7 +69,7 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     auto o = std::make_unique<GameObject>();
-    auto& [kind, glyph, colour, name, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, params,
+    auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name, params,
            code] = o->fields();
     // A stored length of 0 keeps the default name.
     if (const auto stored = in.optionalText()) name = *stored;
@@ -77,7 +86,7 @@ std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     group = in.u8();
     dx = in.i8();
     dy = in.i8();
-    code = in.optionalString();
+    readOptionalString(in, code);
     if (!readParams(in, params)) return nullptr;
     return o;
 }
@@ -102,7 +111,7 @@ std::unique_ptr<GameObject> readMemberObject(ByteReader& in, const std::string& 
     o->pushType = in.u8();
     o->dx = in.i8();
     o->dy = in.i8();
-    o->code = in.optionalString();
+    readOptionalString(in, o->code);
     if (!readParams(in, o->params)) return nullptr;
     return o;
 }
@@ -179,6 +188,7 @@ std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
         t.colour = *p++;
     }
     const int objectCount = in.count(kPlacedObjectMin);
+    board->reserveObjects(objectCount);
     for (int i = 0; i < objectCount; ++i) {
         std::unique_ptr<GameObject> o = readPlacedObject(in);
         if (!o) return nullptr;

@@ -333,6 +333,33 @@ TEST_F(DefaultWorld, SetSizeStartsAfresh) {
     EXPECT_NE(board().tileAt(11, 4), nullptr);
 }
 
+// Ids in any order, repeated after higher ones, and again after the board was cleared:
+// the first object of each id keeps the entry.
+TEST_F(DefaultWorld, TheFirstObjectOfEachIdIsFoundInAnyOrder) {
+    const auto add = [&](std::int32_t id) {
+        auto object = std::make_unique<GameObject>();
+        object->id = id;
+        return board().addObject(std::move(object));
+    };
+    std::vector<GameObject*> added;
+    for (const std::int32_t id : {5, 9, 5, 3, 9, 12, -4, 3, -4, 0, 0}) added.push_back(add(id));
+    EXPECT_EQ(board().objectsById().size(), 6u);
+    for (const std::size_t first : {0u, 1u, 3u, 5u, 6u, 9u})
+        EXPECT_EQ(board().objectById(added[first]->id), added[first]);
+    board().removeObject(added[5]);
+    EXPECT_EQ(board().objectById(12), nullptr);
+    GameObject* back = add(12);
+    EXPECT_EQ(board().objectById(12), back) << "an id removed comes back";
+    board().removeObject(added[0]);
+    EXPECT_EQ(board().objectById(5), added[2]) << "the next of the id takes over";
+    board().clearObjects();
+    GameObject* again = add(3);
+    EXPECT_EQ(board().objectById(3), again);
+    add(3);
+    EXPECT_EQ(board().objectById(3), again);
+    EXPECT_EQ(board().objectsById().size(), 1u);
+}
+
 TEST_F(DefaultWorld, ObjectsOfOneIdShareTheTableSafely) {
     auto first = std::make_unique<GameObject>();
     auto second = std::make_unique<GameObject>();
@@ -410,7 +437,7 @@ TEST_P(LoadedParams, MatchSetOneByOne) {
     std::vector<ObjectParam> read;
     for (const auto& [name, value] : GetParam().read) {
         oneByOne.set(name, value);
-        read.push_back(ObjectParam{name, value});
+        read.push_back(makeParam(name, value));
     }
     ObjectParams loaded;
     loaded.setLoaded(std::move(read));
