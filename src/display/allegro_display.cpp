@@ -49,6 +49,26 @@ int allegroErrorNumber = 0;
 // the rounds must stay within that for the sound to keep up.
 constexpr unsigned long kBackgroundTimerSlackNs = 19'000'000;
 
+// Allegro's timer thread, started by install_timer, wakes at least every 27 ms to run the
+// timer callbacks. The program installs none; the X keyboard repeats keys itself, the X
+// mouse needs no polling, and the sound driver's ramps and sweeps, for which install_sound
+// may add one, are never used. Started with this slack, the thread wakes about twice a
+// second instead of 36 times, or together with other timers. A timer callback installed
+// later would run up to this late (its count of calls stays right).
+constexpr unsigned long kTimerThreadSlackNs = 500'000'000;
+
+// Runs start, which starts a library thread, with the given timer slack; a new thread
+// takes the slack of the thread that starts it. The calling thread gets its own back at
+// once, so the frame pacing stays exact.
+template <typename Start>
+auto startWithTimerSlack(unsigned long slackNs, Start start) {
+    const int ownSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    prctl(PR_SET_TIMERSLACK, slackNs, 0, 0, 0);
+    const auto result = start();
+    if (ownSlack > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(ownSlack), 0, 0, 0);
+    return result;
+}
+
 // Allegro's own X input handler waits for a round trip to the server (XSync) on every
 // round. Sending what is queued and reading what has arrived tells whether there are
 // events without waiting; only then does Allegro's handler run and take them.
@@ -71,12 +91,9 @@ AllegroDisplay::~AllegroDisplay() {
 }
 
 bool AllegroDisplay::startPlatform() {
-    // A new thread takes the slack of the thread that starts it; the main thread gets its
-    // own back at once, so the frame pacing stays exact.
-    const int ownSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    prctl(PR_SET_TIMERSLACK, kBackgroundTimerSlackNs, 0, 0, 0);
-    const bool installed = install_allegro(SYSTEM_AUTODETECT, &allegroErrorNumber, atexit) == 0;
-    if (ownSlack > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(ownSlack), 0, 0, 0);
+    const bool installed = startWithTimerSlack(kBackgroundTimerSlackNs, [] {
+        return install_allegro(SYSTEM_AUTODETECT, &allegroErrorNumber, atexit) == 0;
+    });
     if (!installed) {
         allegro_message("Cannot initalize Allegro Device.\n");
         return false;
@@ -84,7 +101,7 @@ bool AllegroDisplay::startPlatform() {
     started_ = true;
     if (system_driver && system_driver->id == SYSTEM_XWINDOWS) _xwin_input_handler = handleXInput;
     set_config_file("Glimmor.cfg");
-    install_timer();
+    startWithTimerSlack(kTimerThreadSlackNs, [] { return install_timer(); });
     install_keyboard();
     install_mouse();
     install_joystick(JOY_TYPE_AUTODETECT);
