@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the program's CPU use while it stands idle in its window: 10 s on the title
-# screen, then 10 s in the board editor (e on the title screen), each as a percent of one
-# core, all of its threads counted. The program runs under its own Xvfb in a temporary
-# folder.
+# screen, then 10 s in each editor (e on the title screen, then each button of the World
+# Menu), each as a percent of one core, all of its threads counted. The program runs under
+# its own Xvfb in a temporary folder. Under `taskset -c 0,1` it measures on two cores.
 #   tools/idle-cpu.sh [program] [seconds]
 # Without a program it builds and measures the release build (build-release/src/glimmor).
 # GLIMMOR_IDLE_THREADS=1 also prints each thread's share, to tell the main loop from the
@@ -55,7 +55,7 @@ measure() {  # measure <label>: settles for 2 s, then the percent of one core ov
   end=$(date +%s.%N)
   after=$(cpu_ticks "$app_pid")
   awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$start" -v e="$end" -v l="$1" \
-    'BEGIN { printf "%-14s %5.2f %% of one core (%.2f s CPU in %.1f s)\n", l, 100 * (a - b) / t / (e - s), (a - b) / t, e - s }'
+    'BEGIN { printf "%-16s %5.2f %% of one core (%.2f s CPU in %.1f s)\n", l, 100 * (a - b) / t / (e - s), (a - b) / t, e - s }'
   if [ "${GLIMMOR_IDLE_THREADS:-0}" = 1 ]; then
     thread_ticks >"$work/threads.after"
     awk -v t="$ticks" -v s="$seconds" 'NR == FNR { b[$1] = $NF; next }
@@ -67,3 +67,9 @@ measure() {  # measure <label>: settles for 2 s, then the percent of one core ov
 measure "title screen"
 xdotool key e
 measure "board editor"
+# The charset editor comes last: it takes the World Menu on a plain w, not Alt+W.
+for editor in o:objects c:commands n:config t:tracker s:charset; do
+  with_alt w
+  xdotool key "${editor%%:*}"
+  measure "${editor#*:} editor"
+done

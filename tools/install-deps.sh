@@ -2,9 +2,9 @@
 # Installs the Debian packages that are missing: "run" for building and running,
 # "test" for the tests as well. Uses sudo when not root; never asks questions.
 set -euo pipefail
-packages=(g++ cmake make pkg-config liballegro4-dev libpng-dev libsndfile1-dev)
+packages=(g++ cmake make pkg-config liballegro4-dev libx11-dev libpng-dev libsndfile1-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(clang clang-format libclang-rt-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils libx11-dev)
+  packages+=(clang clang-format libclang-rt-dev googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #include "display/allegro_display.h"
 
 #include <allegro.h>
+#include <sys/prctl.h>
+#include <xalleg.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,6 +41,21 @@ namespace {
 
 int allegroErrorNumber = 0;
 
+// Allegro's background thread, started by install_allegro, serves the X events and the
+// sound driver every 10 ms but sleeps 1 ms at a time in between: some 770 wake-ups a
+// second, 4 % of a core while the program stands idle. Started with this timer slack,
+// its sleeps may end up to 20 ms apart (one frame), and the kernel lets them end together
+// with other timers. The ALSA driver writes one period (1024 frames, 23 ms) a round, so
+// the rounds must stay within that for the sound to keep up.
+constexpr unsigned long kBackgroundTimerSlackNs = 19'000'000;
+
+// Allegro's own X input handler waits for a round trip to the server (XSync) on every
+// round. Sending what is queued and reading what has arrived tells whether there are
+// events without waiting; only then does Allegro's handler run and take them.
+void handleXInput() {
+    if (_xwin.display && XEventsQueued(_xwin.display, QueuedAfterFlush) > 0) _xwin_private_handle_input();
+}
+
 void onCloseButton() {
     runFlag = 0;
 }
@@ -54,11 +71,18 @@ AllegroDisplay::~AllegroDisplay() {
 }
 
 bool AllegroDisplay::startPlatform() {
-    if (install_allegro(SYSTEM_AUTODETECT, &allegroErrorNumber, atexit) != 0) {
+    // A new thread takes the slack of the thread that starts it; the main thread gets its
+    // own back at once, so the frame pacing stays exact.
+    const int ownSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    prctl(PR_SET_TIMERSLACK, kBackgroundTimerSlackNs, 0, 0, 0);
+    const bool installed = install_allegro(SYSTEM_AUTODETECT, &allegroErrorNumber, atexit) == 0;
+    if (ownSlack > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(ownSlack), 0, 0, 0);
+    if (!installed) {
         allegro_message("Cannot initalize Allegro Device.\n");
         return false;
     }
     started_ = true;
+    if (system_driver && system_driver->id == SYSTEM_XWINDOWS) _xwin_input_handler = handleXInput;
     set_config_file("Glimmor.cfg");
     install_timer();
     install_keyboard();

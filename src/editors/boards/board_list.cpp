@@ -97,8 +97,10 @@ bool BoardList::onMessage(DisplayDevice& display, Message& message) {
         if (shapeDialog_.close(dialog) || saveDialog_.close(dialog)) return true;
     } else if (message.is(ListInsertChosen)) {
         if (shapeDialog_.close(message)) {
+            const int before = count();
             insertBoard();
             relayout();
+            selectInserted(before);
         }
         return true;
     } else if (message.is(ListSaveChosen)) {

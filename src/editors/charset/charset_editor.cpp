@@ -140,8 +140,7 @@ bool CharsetEditor::cursorKey(DisplayDevice& display) {
             break;
         case key::PgUp:
         case key::PgDn: {
-            // Both keys step back one glyph.
-            const int code = wrapped(selectedGlyph(), -1, kGlyphCount);
+            const int code = wrapped(selectedGlyph(), scancode == key::PgUp ? -1 : 1, kGlyphCount);
             glyphColumn_ = code % kGridColumns;
             glyphRow_ = code / kGridColumns;
             break;

@@ -303,8 +303,18 @@ void ObjectTypeEditor::deleteMember() {
     ObjectType* type = view_->currentType();
     GameObject* member = view_->memberAtCursor();
     if (!type || !member) return;
-    // The next member, if any, becomes the first and so stands for the type.
-    type->members.remove(member);
+    const bool wasFirst = member == type->members.at(0);
+    const std::unique_ptr<GameObject> gone = type->members.remove(member);
+    // The next member, if any, becomes the first and so stands for the type: it takes over
+    // the type's name (Object Info would otherwise rename the type after it), base type,
+    // push type and params; its own code, look and place stay.
+    GameObject* next = type->members.at(0);
+    if (wasFirst && gone && next) {
+        next->name = type->name;
+        next->kind = gone->kind;
+        next->pushType = gone->pushType;
+        next->params = std::move(gone->params);
+    }
     view_->post(MessageType::Redraw);
 }
 

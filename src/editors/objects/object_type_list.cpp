@@ -122,6 +122,9 @@ bool ParamList::onMessage(DisplayDevice& display, Message& message) {
             if (insertParam_.close(message)) {
                 insertItem();
                 relayout();
+                // Params keep their table's order: the one just set is found by its name.
+                if (const ObjectParam* param = params_ ? params_->find(itemName_) : nullptr)
+                    setSelected(static_cast<int>(param - params_->entries().data()) + 1);
             }
             return true;
         }

@@ -33,11 +33,13 @@ std::optional<CellLook> note(int value, bool secondForm) {
 
 }  // namespace
 
-std::string markText(char letter, int value, std::size_t minDigits) {
+std::string zeroPadded(int value, std::size_t minDigits) {
     const std::string digits = std::to_string(value);
-    std::string text(1, letter);
-    if (digits.size() < minDigits) text.append(minDigits - digits.size(), '0');
-    return text += digits;
+    return digits.size() < minDigits ? std::string(minDigits - digits.size(), '0') + digits : digits;
+}
+
+std::string markText(char letter, int value, std::size_t minDigits) {
+    return letter + zeroPadded(value, minDigits);
 }
 
 std::string noteName(int value) {

@@ -29,6 +29,9 @@ struct CellLook {
 };
 std::optional<CellLook> cellLook(const TrackCell& cell, int step);
 
+// The decimal value, zero-padded to minDigits digits ("0012").
+std::string zeroPadded(int value, std::size_t minDigits);
+
 // The letter of a mark cell and its value in decimal, zero-padded to minDigits digits
 // ("v05").
 std::string markText(char letter, int value, std::size_t minDigits);

@@ -202,10 +202,26 @@ void wrapStep(const Track& track, TrackCursor& cursor) {
     }
 }
 
-// The number with its last digit at column `right`.
-void putRightAligned(CellSurface& surface, int right, int row, int number, Attr attr) {
-    const std::string text = std::to_string(number);
-    putText(surface, right + 1 - static_cast<int>(text.size()), row, text, attr);
+// The measure counter ("0003 / 0012") ends at column 57 of the "Measure" box, whose row
+// runs from column 45 to 59. Numbers of five digits or more grow it to the left into the
+// box's blank columns, then to the right; what is wider than the box is cut at its edge.
+constexpr int kCounterRight = 57;
+constexpr int kCounterBoxLeft = 45;
+constexpr int kCounterBoxRight = 59;
+
+void putMeasureCounter(CellSurface& surface, int measure, int count, Attr attr) {
+    std::string text = zeroPadded(measure, 4) + " / " + zeroPadded(count, 4);
+    const int start = std::max(kCounterBoxLeft, kCounterRight + 1 - static_cast<int>(text.size()));
+    text.resize(std::min(text.size(), static_cast<std::size_t>(kCounterBoxRight + 1 - start)));
+    putText(surface, start, 1, text, attr);
+}
+
+// A note, drum or value key: it writes a cell at the cursor.
+bool isCellKey(int typed) {
+    if (typed == 'x' || typed == '.' || noteKey(typed)) return true;
+    const auto typedIs = [typed](const auto& k) { return k.typed == typed; };
+    return std::any_of(kValueKeys.begin(), kValueKeys.end(), typedIs) ||
+           std::any_of(kValueDialogKeys.begin(), kValueDialogKeys.end(), typedIs);
 }
 
 }  // namespace
@@ -245,6 +261,8 @@ void TrackerEditor::editorKey(DisplayDevice& display) {
     TrackCursor& cursor = cursorOf(*track);
     if (!track->measures.at(cursor.measure) || display.keyCode() == 0) return;
     const TrackCursor before = cursor;
+    // A cell typed while the cursor rests past the measure lands where the wrap takes it.
+    if (!stepInMeasure(cursor) && isCellKey(display.typedChar())) wrapStep(*track, cursor);
     const bool changed = editKey(display, *track, cursor);
     // Any key brings a cursor left past the measure by a value dialog back into it.
     wrapStep(*track, cursor);
@@ -588,19 +606,16 @@ void TrackerEditor::drawDynamic() {
     for (int voice = 0; voice < kTrackVoices; ++voice) {
         for (int step = 0; step < kMeasureSteps; ++step) {
             const std::optional<CellLook> look = cellLook(measure->cell(voice, step), step);
-            if (!look) continue;
-            const Attr attr = onRow(look->foreground, marked(voice, step));
+            // A cell without a text still shows its blank columns, so the cursor shows on it.
+            const Attr attr = onRow(look ? look->foreground : Attr{0}, marked(voice, step));
             const int column = kGridColumn + kCellWidth * step;
             const int row = kGridRow + 2 * voice;
             fillRect(surface, column, row, kCellWidth, 1, ' ', attr);
-            putText(surface, column, row, look->text, attr);
+            if (look) putText(surface, column, row, look->text, attr);
         }
     }
 
-    putText(surface, 47, 1, "0000", c.trackerMeasureText);
-    putText(surface, 54, 1, "0000", c.trackerMeasureText);
-    putRightAligned(surface, 50, 1, shownMeasure + 1, c.trackerMeasureText);
-    putRightAligned(surface, 57, 1, track->measures.count(), c.trackerMeasureText);
+    putMeasureCounter(surface, shownMeasure + 1, track->measures.count(), c.trackerMeasureText);
 
     for (int octave = 0; octave <= kTopOctave; ++octave) {
         const std::string text = ' ' + std::to_string(octave) + ' ';

@@ -154,13 +154,22 @@ void copyViewport(const Widget& child, CellSurface& target) {
     const CellSurface& source = child.surface;
     const Span rows = insideBoth(child.viewHeight, child.scrollY, source.height(), child.y, target.height());
     const Span columns = insideBoth(child.viewWidth, child.scrollX, source.width(), child.x, target.width());
+    // Every frame composes the whole tree, so the rows are walked directly: both spans
+    // lie inside their surfaces, which the cell-by-cell checks cost the idle program.
+    if (rows.first == rows.last || columns.first == columns.last) return;
+    const auto sourceWidth = static_cast<std::size_t>(source.width());
+    const auto targetWidth = static_cast<std::size_t>(target.width());
+    std::vector<Cell>& out = target.cells();
     for (int i = rows.first; i < rows.last; ++i) {
-        for (int k = columns.first; k < columns.last; ++k) {
-            const Cell c = source.get(child.scrollX + k, child.scrollY + i);
-            if (child.transparent && c.character == 0) continue;
-            if (Cell* to = target.cellAt(child.x + k, child.y + i))
-                *to = Cell{c.character, c.attribute,
-                           c.charset == kInheritCharset ? target.defaultCharset : c.charset};
+        const Cell* from = source.cells().data() + static_cast<std::size_t>(child.scrollY + i) * sourceWidth +
+                           static_cast<std::size_t>(child.scrollX + columns.first);
+        Cell* to = out.data() + static_cast<std::size_t>(child.y + i) * targetWidth +
+                   static_cast<std::size_t>(child.x + columns.first);
+        const Cell* const end = from + (columns.last - columns.first);
+        for (; from != end; ++from, ++to) {
+            if (child.transparent && from->character == 0) continue;
+            *to = Cell{from->character, from->attribute,
+                       from->charset == kInheritCharset ? target.defaultCharset : from->charset};
         }
     }
 }

@@ -138,6 +138,10 @@ void NamedListEditor::setSelected(int row) {
     post(MessageType::Redraw);
 }
 
+void NamedListEditor::selectInserted(int countBefore) {
+    if (count() > countBefore) setSelected(selected_ + 1);
+}
+
 void NamedListEditor::clampSelection() {
     selected_ = std::clamp(selected_, 0, count());
     selectedName_ = nameAt(selected_ - 1);
@@ -187,11 +191,14 @@ bool NamedListEditor::onMessage(DisplayDevice& display, Message& message) {
         case static_cast<int>(MessageType::ViewportSet):
             draw();
             break;
-        case ListInsertChosen:
+        case ListInsertChosen: {
             if (!insertDialog_.close(message)) break;
+            const int before = count();
             insertItem();
             relayout();
+            selectInserted(before);
             break;
+        }
         case ListDeleteChosen:
             if (!deleteDialog_.close(message)) break;
             removeSelected();

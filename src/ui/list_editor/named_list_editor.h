@@ -96,6 +96,9 @@ public:
 protected:
     void setSelected(int row);
     void clampSelection();
+    // Items are inserted right after the selected row; when the list grew from
+    // countBefore, the new row becomes the selected one, so ENTER opens it.
+    void selectInserted(int countBefore);
 
     // The item dialogs, built from the texts: each is attached to the root (so it
     // covers the host dialog), shown, becomes the list's focus target and reports to

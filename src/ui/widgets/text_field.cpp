@@ -1,6 +1,7 @@
 #include "ui/widgets/text_field.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "display/colour_scheme.h"
 #include "display/display_device.h"
@@ -10,7 +11,23 @@
 
 namespace glimmor {
 
-namespace {}  // namespace
+namespace {
+
+bool isWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Where the word before `end` starts: the blanks before it are passed over, then a run of
+// letters, digits and '_', or a run of other marks.
+std::size_t wordStartBefore(const std::string& text, std::size_t end) {
+    std::size_t at = end;
+    while (at > 0 && text[at - 1] == ' ') --at;
+    const bool word = at > 0 && isWordChar(text[at - 1]);
+    while (at > 0 && text[at - 1] != ' ' && isWordChar(text[at - 1]) == word) --at;
+    return at;
+}
+
+}  // namespace
 
 TextField::TextField(int maximumLength, int width, std::string& bound, bool noSpaces)
     : maximumLength_(std::clamp(maximumLength, 0, kMaxLength)), noSpaces_(noSpaces), bound_(bound) {
@@ -71,6 +88,9 @@ void TextField::onKey(DisplayDevice& display) {
     } else if (code == key::Left && cursor_ > 0) {
         --cursor_;
         changed = true;
+    } else if ((code == key::Home && cursor_ > 0) || (code == key::End && cursor_ < length)) {
+        cursor_ = code == key::Home ? 0 : length;
+        changed = true;
     }
     if (const int c = display.typedChar(); c != 0) {
         if (length < maximumLength_ && !(noSpaces_ && c == ' ')) {
@@ -79,8 +99,14 @@ void TextField::onKey(DisplayDevice& display) {
             changed = true;
         }
     }
+    const bool ctrl = display.isKeyDown(key::LControl) || display.isKeyDown(key::RControl);
     if (!buffer_.empty()) {
-        if (code == key::Backspace && cursor_ > 0) {
+        if (code == key::Backspace && ctrl && cursor_ > 0) {
+            const std::size_t start = wordStartBefore(buffer_, static_cast<std::size_t>(cursor_));
+            buffer_.erase(start, static_cast<std::size_t>(cursor_) - start);
+            cursor_ = static_cast<int>(start);
+            changed = true;
+        } else if (code == key::Backspace && cursor_ > 0) {
             buffer_.erase(static_cast<std::size_t>(cursor_ - 1), 1);
             --cursor_;
             changed = true;

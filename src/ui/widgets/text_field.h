@@ -9,7 +9,9 @@ namespace glimmor {
 
 // One line of text bound to the caller's string. ENTER on the selected field starts
 // editing a copy; ENTER or ESC commits the copy to the string (an empty copy cannot
-// be committed). The cursor blinks over a 50-frame cycle while editing.
+// be committed). While editing, LEFT, RIGHT, HOME and END move the cursor, BACKSPACE and
+// DEL delete a character and Ctrl+BACKSPACE the word before the cursor. The cursor blinks
+// over a 50-frame cycle.
 class TextField : public DialogItem {
 public:
     static constexpr int kMaxLength = 128;

@@ -156,7 +156,7 @@ TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
         EXPECT_EQ(made.name, "Board" + std::to_string(nextId));
         EXPECT_EQ(made.width(), expected.width);
         EXPECT_EQ(made.height(), expected.height);
-        EXPECT_EQ(list()->selected(), 1);
+        EXPECT_EQ(list()->selected(), 2) << "the new board is the selected one";
         esc();
     }
     // Under "(None)" the new board comes first, named as typed.
@@ -168,13 +168,19 @@ TEST_F(BoardListTest, InsertAddsEveryShapeAfterTheSelectedBoard) {
     type("i");
     EXPECT_EQ(list()->shapeDialog(), nullptr);
     EXPECT_EQ(world().boards.at(0)->name.substr(0, 5), "Lobby");
+    EXPECT_EQ(list()->selected(), 1);
     // ESC in "Insert Board" adds nothing and gives the keys back to the list.
     press(key::Insert);
     esc();
     EXPECT_EQ(list()->shapeDialog(), nullptr);
     EXPECT_EQ(world().boards.count(), 10);
-    press(key::Down);
     EXPECT_EQ(list()->selected(), 1);
+    press(key::Down);
+    EXPECT_EQ(list()->selected(), 2);
+    // ENTER on the new board opens it.
+    press(key::Up);
+    enter();
+    EXPECT_EQ(session().boardId(), world().boards.at(0)->id);
 }
 
 TEST_F(BoardListTest, TallBoardChosenIsShownAtColumnTwentyOfTheView) {

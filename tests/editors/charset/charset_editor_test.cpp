@@ -219,8 +219,14 @@ struct SelectionCase {
 TEST_F(CharsetScreen, GlyphAndPixelCursorWrapAround) {
     const std::vector<SelectionCase> cases = {
         {"PGUP from glyph 0", {{key::PgUp}}, 255, 0, 0},
-        {"PGDN from glyph 0", {{key::PgDn}}, 255, 0, 0},
-        {"PGDN steps back as well", {{key::Right, key::Alt}, {key::Right, key::Alt}, {key::PgDn}}, 1, 0, 0},
+        {"PGDN from glyph 0", {{key::PgDn}}, 1, 0, 0},
+        {"PGDN from glyph 255", {{key::PgUp}, {key::PgDn}}, 0, 0, 0},
+        {"PGUP then PGDN",
+         {{key::Right, key::Alt}, {key::Right, key::Alt}, {key::PgUp}, {key::PgDn}},
+         2,
+         0,
+         0},
+        {"PGDN over a row end", {{key::Left, key::Alt}, {key::PgDn}}, 32, 0, 0},
         {"Alt+LEFT on column 0", {{key::Down, key::Alt}, {key::Left, key::Alt}}, 63, 0, 0},
         {"Alt+RIGHT on column 31", {{key::Left, key::Alt}, {key::Right, key::Alt}}, 0, 0, 0},
         {"Alt+UP on row 0", {{key::Up, key::Alt}}, 224, 0, 0},

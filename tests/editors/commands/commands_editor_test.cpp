@@ -195,7 +195,7 @@ TEST_F(CommandsEditorTest, InsertUnderNoneAddsAtTheTopAndItCanBeEdited) {
     type("i");
     frames(2);
     EXPECT_EQ(names(), (std::vector<std::string>{defaultName, "old"}));
-    press(key::Down);
+    // The new command is the selected row: ENTER opens it.
     enter();
     frames(2);
     EXPECT_EQ(editor->currentName(), defaultName);

@@ -330,6 +330,67 @@ TEST_F(ObjectsEditor, DeletingTheFirstMemberAfterMovingItLeavesTheNextFirst) {
     EXPECT_EQ(view().memberAtCursor(), nullptr);
 }
 
+// The first member stands for the type: deleting it hands the type's name, base type,
+// push type and params to the next member, which keeps its own code, look and place;
+// deleting another member leaves the first as it was, and the only member goes as any.
+TEST_F(ObjectsEditor, DeletingTheFirstMemberHandsTheTypesSettingsToTheNext) {
+    struct Case {
+        const char* name;
+        int deleted;  // the member moved to (0, 1) and deleted there
+        int membersAfter;
+    };
+    for (const Case& c : {Case{"the first", 0, 2}, Case{"the last", 2, 2}, Case{"the only", 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        world().customTypes.remove("Crate");
+        ObjectType* crate =
+            addType("Crate", c.membersAfter == 0 ? std::vector<std::pair<int, int>>{{0, 0}}
+                                                 : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}});
+        GameObject* first = crate->members.at(0);
+        first->kind = 30;     // Bear
+        first->pushType = 2;  // North
+        first->params.set("Speed", 4);
+        first->params.set("Range", 9);
+        first->code = "#first";
+        if (GameObject* second = crate->members.at(1)) {
+            second->name = "Wing";
+            second->glyph = 5;
+            second->code = "#second";
+        }
+        show("Crate");
+        moveTo(crate->members.at(c.deleted)->dx, 0);
+        enter();
+        type("m");
+        press(key::Down);
+        enter();
+        enter();  // the moved member's dialog, now away from (0, 0)
+        type("d");
+        type("y");
+        ASSERT_EQ(editor()->deleteConfirm(), nullptr);
+        ASSERT_EQ(crate->members.count(), c.membersAfter);
+        if (c.membersAfter == 0) continue;
+        const GameObject& now = *crate->members.at(0);
+        EXPECT_EQ(now.name, "Crate");
+        EXPECT_EQ(now.kind, 30);
+        EXPECT_EQ(now.pushType, 2);
+        EXPECT_EQ(now.params.value("Speed"), 4);
+        EXPECT_EQ(now.params.value("Range"), 9);
+        EXPECT_EQ(now.params.count(), 2);
+        EXPECT_EQ(now.code, c.deleted == 0 ? "#second" : "#first");
+        EXPECT_EQ(now.glyph, c.deleted == 0 ? 5 : 1);
+        EXPECT_EQ(now.dx, c.deleted == 0 ? 1 : 0);
+        EXPECT_EQ(crate->members.at(1)->kind, kindByte(BuiltinKind::Custom));
+        // "Object Info" shows the type as it was; leaving it keeps the type's name.
+        type("i");
+        ASSERT_NE(editor()->objectInfo(), nullptr);
+        EXPECT_EQ(editor()->objectInfo()->title(), "Crate");
+        EXPECT_TRUE(driver.shows("Bear"));
+        EXPECT_TRUE(driver.shows("North"));
+        esc();
+        EXPECT_EQ(crate->name, "Crate");
+        EXPECT_EQ(world().customTypes.find("Crate"), crate);
+    }
+}
+
 TEST_F(ObjectsEditor, GlyphDialogAppliesOnEnterAndCodeDialogStoresOnEsc) {
     ObjectType* crate = addType("Crate");
     show("Crate");

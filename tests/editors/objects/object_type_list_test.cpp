@@ -29,11 +29,17 @@ TEST_F(ObjectsEditor, EditParamsInsertsReplacesAndDeletesParams) {
     show("Crate");
     type("p");
     ASSERT_NE(editor()->editParams(), nullptr);
+    auto* list = listIn<ParamList>(editor()->editParams());
+    ASSERT_NE(list, nullptr);
+    params.set("Armour", 2);
     press(key::Insert);
     EXPECT_TRUE(driver.shows("Insert Param"));
     type("i");  // "&insert param" with the defaults
     EXPECT_EQ(params.value("ReNameMe"), 8);
     EXPECT_TRUE(driver.shows("ReNameMe : 8"));
+    EXPECT_EQ(list->selectedName(), "ReNameMe") << "the new param is the selected one";
+    EXPECT_EQ(list->nameAt(list->selected() - 1), "ReNameMe");
+    params.remove("Armour");
 
     params.set("Speed", 12);
     press(key::Insert);
@@ -45,10 +51,9 @@ TEST_F(ObjectsEditor, EditParamsInsertsReplacesAndDeletesParams) {
     EXPECT_EQ(params.count(), 2) << "no row for speed";
     EXPECT_EQ(params.value("Speed"), 6);
     EXPECT_EQ(params.find("speed")->name, "Speed");
+    EXPECT_EQ(list->selectedName(), "Speed") << "the param just set is the selected one";
 
     // DEL on "(None)" asks nothing; on a param row it asks and "&yes" removes it.
-    auto* list = listIn<ParamList>(editor()->editParams());
-    ASSERT_NE(list, nullptr);
     for (int i = 0; i < 5; ++i) press(key::Up);
     press(key::Del);
     EXPECT_EQ(list->deleteDialog(), nullptr);
@@ -86,7 +91,8 @@ TEST_F(ObjectsEditor, SwitchObjectsInsertsASuggestedTypeAndShowsTheChosenOne) {
     EXPECT_EQ(made.members.at(0)->dx, 0);
     EXPECT_TRUE(made.members.at(0)->hasCode());
     EXPECT_EQ(view().typeName(), "(None)") << "not shown until chosen";
-    press(key::Down);
+    // The new type is the selected row: ENTER shows it.
+    EXPECT_EQ(list->selectedName(), suggested);
     enter();
     EXPECT_EQ(editor()->switchObjects(), nullptr);
     EXPECT_EQ(view().typeName(), suggested);

@@ -125,13 +125,15 @@ TEST_F(TrackListTest, InsertOffersARandomNameAndAddsAnEmptyTrackAfterTheSelectio
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(made->measures.count(), 1);
     EXPECT_EQ(*made->measures.at(0), Measure{});
+    EXPECT_EQ(list->selectedName(), suggested) << "the new track is the selected one";
 
-    d.press(key::Down).press(key::Down);  // Intro
+    d.press(key::Down);  // Intro
     d.press(key::Insert);
     retype("Bridge");
     d.type("i");
     EXPECT_EQ(names(), (std::vector<std::string>{suggested, "Intro", "Bridge", "Theme"}));
     EXPECT_EQ(world.tracks.find("bridge"), world.tracks.at(2));
+    EXPECT_EQ(list->selected(), 3);
 
     for (const char* taken : {"Theme", "tHEME", "BRIDGE"}) {
         SCOPED_TRACE(taken);
@@ -140,6 +142,7 @@ TEST_F(TrackListTest, InsertOffersARandomNameAndAddsAnEmptyTrackAfterTheSelectio
         d.type("i");
         EXPECT_EQ(list->insertDialog(), nullptr);
         EXPECT_EQ(names(), (std::vector<std::string>{suggested, "Intro", "Bridge", "Theme"}));
+        EXPECT_EQ(list->selectedName(), "Bridge");
     }
 }
 

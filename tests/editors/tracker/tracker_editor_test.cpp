@@ -236,22 +236,20 @@ struct Look {
 };
 
 // Row 8 (voice 2) and row 10 (voice 3) from column 10: every cell type, the values
-// a type draws nothing for, and a three-digit tempo running into the next cell.
+// a type has no text for (blank), and a three-digit tempo running into the next cell.
 TEST_F(Tracker, CellsShowTheirTextsInTheirColours) {
     Track& track = showNew("Song");
     const std::vector<Look> voice2 = {
-        {{0, 0}, ".. ", 'N'}, {{0, 0}, ".. ", 'P'},  {{1, 1}, "BD ", 'r'},          {{1, 2}, "SD ", 'r'},
-        {{1, 3}, "HH ", 'r'}, {{1, 4}, "CP ", 'r'},  {{1, 0}, "\xDB\xDB\xDB", 'V'}, {{2, 45}, "m45", 'N'},
-        {{3, 7}, "v07", 'N'}, {{4, 49}, "C#4", '4'}, {{5, 3}, "xx ", 'r'},          {{6, 0}, "C0 ", 'z'},
-        {{7, 0}, "ST ", 'P'}, {{7, 1}, "SQ ", 'P'},  {{7, 2}, "TR ", 'P'},          {{8, 3}, "V03", 'N'},
+        {{0, 0}, ".. ", 'N'}, {{0, 0}, ".. ", 'P'},  {{1, 1}, "BD ", 'r'}, {{1, 2}, "SD ", 'r'},
+        {{1, 3}, "HH ", 'r'}, {{1, 4}, "CP ", 'r'},  {{1, 0}, "   ", '_'}, {{2, 45}, "m45", 'N'},
+        {{3, 7}, "v07", 'N'}, {{4, 49}, "C#4", '4'}, {{5, 3}, "xx ", 'r'}, {{6, 0}, "C0 ", 'z'},
+        {{7, 0}, "ST ", 'P'}, {{7, 1}, "SQ ", 'P'},  {{7, 2}, "TR ", 'P'}, {{8, 3}, "V03", 'N'},
     };
     const std::vector<Look> voice3 = {
-        {{9, 4}, "M04", 'N'},           {{10, 1}, "\xDB\xDB\xDB", 'V'}, {{1, 5}, "\xDB\xDB\xDB", 'V'},
-        {{4, 83}, "B6 ", '6'},          {{6, 83}, "B6 ", 'x'},          {{2, 100}, "m10", 'N'},
-        {{0, 0}, ".. ", 'P'},           {{7, 3}, "\xDB\xDB\xDB", 'V'},  {{4, -1}, "\xDB\xDB\xDB", 'V'},
-        {{4, 84}, "\xDB\xDB\xDB", 'V'}, {{4, 72}, "C6 ", '6'},          {{6, 12}, "C1 ", 'b'},
-        {{0, 0}, ".. ", 'N'},           {{9, 0}, "M00", 'N'},           {{3, 99}, "v99", 'N'},
-        {{2, 123}, "m123", 'N'},
+        {{9, 4}, "M04", 'N'},  {{10, 1}, "   ", '_'},  {{1, 5}, "   ", '_'},  {{4, 83}, "B6 ", '6'},
+        {{6, 83}, "B6 ", 'x'}, {{2, 100}, "m10", 'N'}, {{0, 0}, ".. ", 'P'},  {{7, 3}, "   ", '_'},
+        {{4, -1}, "   ", '_'}, {{4, 84}, "   ", '_'},  {{4, 72}, "C6 ", '6'}, {{6, 12}, "C1 ", 'b'},
+        {{0, 0}, ".. ", 'N'},  {{9, 0}, "M00", 'N'},   {{3, 99}, "v99", 'N'}, {{2, 123}, "m123", 'N'},
     };
     Measure& measure = *track.measures.at(0);
     std::string text2, colours2, text3, colours3;
@@ -276,6 +274,7 @@ TEST_F(Tracker, CellsShowTheirTextsInTheirColours) {
     legend.push_back({'x', mix(0x06, c.trackerRowBg)});
     legend.push_back({'b', mix(static_cast<Attr>(octave(1) ^ 0x08), c.trackerRowBg)});
     legend.push_back({'M', mix(c.trackerNoteFg, c.trackerRowBgMarked)});
+    legend.push_back({'_', mix(0, c.trackerRowBg)});
     expectRows(driver, At{10, 8}, {text2}, {colours2}, legend);
     expectRows(driver, At{10, 10}, {text3}, {colours3}, legend);
     // The box shows again right of the last step; the cursor's empty cell is marked.
@@ -614,21 +613,91 @@ TEST_F(Tracker, VolumeOnTheLastStepLeavesTheCursorPastItUntilTheNextKey) {
     }
 }
 
-// A note typed while the cursor stands past the last step lands nowhere, least of all in
-// the next voice's first step; the cursor comes back into the measure.
-TEST_F(Tracker, NoteTypedPastTheLastStepWritesNoCell) {
-    for (int voice : {0, 3}) {
-        SCOPED_TRACE(voice);
-        Track& track = showNew("Song" + std::to_string(voice));
-        for (int i = 0; i < voice; ++i) press(key::Down);
+// A cell key typed while the cursor rests past the last step first goes where the wrap
+// takes the cursor (step 0 of the next measure, or back to step 15 of the last one) and
+// writes its cell there; nothing lands in another voice.
+TEST_F(Tracker, CellKeyTypedPastTheLastStepLandsWhereTheWrapTakesTheCursor) {
+    struct Case {
+        int measures;
+        const char* keys;
+        TrackCell landed;  // at voice 2 of the measure the wrap went to
+        int measureAfter;
+        int stepAfter;
+    };
+    const Case cases[] = {
+        {2, "r", {4, 38}, 1, 1},  {2, "1", {1, 1}, 1, 1},  {2, "x", {5, 0}, 1, 1},  {2, "h", {7, 1}, 1, 1},
+        {1, "r", {4, 38}, 0, 15}, {1, "x", {5, 7}, 0, 15}, {1, ".", {0, 7}, 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.measures) + " measures, key " + c.keys);
+        Track& track = showNew("Song" + std::to_string(world().tracks.count()), c.measures);
+        press(key::Down);
         press(key::End);
+        // Volume 7 on step 15: RIGHT seven times, DOWN to "&accept" and ENTER.
         type("v");
-        accept();
-        Measure expected = *track.measures.at(0);
+        raise(7);
+        press(key::Down);
+        enter();
+        ASSERT_EQ(tracker().valueDialog(), nullptr);
         ASSERT_EQ(cursor().step, 16);
-        type("e");
-        EXPECT_EQ(*track.measures.at(0), expected);
-        EXPECT_EQ(cursor(), (TrackCursor{0, voice, 15, 3}));
+        type(c.keys);
+        const int landedMeasure = c.measures - 1;
+        if (c.measures > 1) EXPECT_EQ(track.measures.at(0)->cell(1, 15), (TrackCell{3, 7}));
+        EXPECT_EQ(track.measures.at(landedMeasure)->cell(1, c.measures > 1 ? 0 : 15), c.landed);
+        EXPECT_EQ(cursor(), (TrackCursor{c.measureAfter, 1, c.stepAfter, 3}));
+        // The neighbouring voices' first and last steps stay empty.
+        for (const int voice : {0, 2})
+            for (const int m : {0, landedMeasure}) {
+                EXPECT_EQ(track.measures.at(m)->cell(voice, 0), TrackCell{});
+                EXPECT_EQ(track.measures.at(m)->cell(voice, 15), TrackCell{});
+            }
+    }
+}
+
+// Drums, waveforms and types without a text show their blank columns in the row's
+// background, marked under the cursor.
+TEST_F(Tracker, CellWithoutATextShowsItsBlankColumnsAndTheCursor) {
+    Track& track = showNew("Song");
+    Measure& measure = *track.measures.at(0);
+    measure.cell(0, 0) = TrackCell{1, 0};   // a drum of no name
+    measure.cell(0, 1) = TrackCell{7, 3};   // a waveform of no name
+    measure.cell(0, 2) = TrackCell{10, 1};  // a type without a text
+    measure.cell(0, 3) = TrackCell{4, -1};  // a note below the lowest
+    redraw();
+    const ColourScheme& c = colourScheme;
+    const AttrLegend legend = {{'b', mix(0, c.trackerRowBg)},
+                               {'m', mix(0, c.trackerRowBgMarked)},
+                               {'N', mix(c.trackerNoteFg, c.trackerRowBg)}};
+    expectRows(driver, At{10, 6}, {spaces(12) + ".. "}, {"mmm" + letters('b', 9) + "NNN"}, legend);
+    for (int step = 1; step < 4; ++step) {
+        press(key::Right);
+        const std::string marks = letters('b', 3 * step) + "mmm" + letters('b', 9 - 3 * step);
+        expectRows(driver, At{10, 6}, {spaces(12)}, {marks}, legend);
+    }
+}
+
+// "0003 / 0012": numbers of five digits or more grow the counter to the left into the
+// box's blank columns (and then to the right); the blank after " / " stays.
+TEST_F(Tracker, MeasureCounterGrowsLeftIntoTheBox) {
+    struct Case {
+        int measures;
+        bool toLast;
+        std::string row;  // columns 45 to 59 of row 1
+    };
+    const std::string b = blocks(1);
+    const Case cases[] = {
+        {12, false, b + b + "0001 / 0012" + b + b}, {9999, true, b + b + "9999 / 9999" + b + b},
+        {10000, false, b + "0001 / 10000" + b + b}, {12345, true, "12345 / 12345" + b + b},
+        {100000, true, "100000 / 100000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.measures);
+        showNew("Song" + std::to_string(c.measures), c.measures);
+        if (c.toLast) ctrl(key::End);
+        std::string colours;
+        for (const char ch : c.row) colours += ch == '\xDB' ? 'E' : 'e';
+        expectRows(driver, At{45, 1}, {c.row}, {colours},
+                   {{'E', colourScheme.trackerMeasureHeading}, {'e', colourScheme.trackerMeasureText}});
     }
 }
 

@@ -235,14 +235,17 @@ TEST_F(ListEditorTest, InsertGoesAfterTheSelectedRow) {
     d.type("i");
     EXPECT_EQ(list->insertDialog(), nullptr);
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "Item7", "b"}));
-    expectList(0, {"(None)", "a", "Item7", "b"}, "esee");
+    // The new item is the selected one.
+    EXPECT_EQ(list->selected(), 2);
+    expectList(0, {"(None)", "a", "Item7", "b"}, "eese");
     // The list reads keys again.
     d.press(key::Down);
-    EXPECT_EQ(list->selectedName(), "Item7");
+    EXPECT_EQ(list->selectedName(), "b");
 
-    // A second insert with the same default name changes nothing.
+    // A second insert with the same default name changes nothing, the selection neither.
     d.press(key::Up).press(key::Up).press(key::Insert).type("i");
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "Item7", "b"})) << "a name already present is refused";
+    EXPECT_EQ(list->selectedName(), "a");
 }
 
 TEST_F(ListEditorTest, InsertTypedNameUnderNoneGoesFirst) {
@@ -251,13 +254,14 @@ TEST_F(ListEditorTest, InsertTypedNameUnderNoneGoesFirst) {
     d.press(key::Insert);
     d.enter();  // edit the name field
     d.press(key::End);
-    for (int i = 0; i < 5; ++i) d.press(key::Del);
+    for (int i = 0; i < 5; ++i) d.press(key::Backspace);
     d.type("new");
     d.enter();  // commit it
     d.press(key::Down);
     d.enter();  // the button
     EXPECT_EQ(order(), (std::vector<std::string>{"new", "a"}));
-    EXPECT_EQ(list->selected(), 0);
+    EXPECT_EQ(list->selected(), 1);
+    EXPECT_EQ(list->selectedName(), "new");
 }
 
 TEST_F(ListEditorTest, DeleteAsksAndRemovesFromListAndTable) {

@@ -99,6 +99,70 @@ TEST_F(TextFieldTest, CursorMovesAndDeleteRemovesUnderIt) {
     EXPECT_EQ(field->cursor(), 0);
 }
 
+TEST_F(TextFieldTest, HomeAndEndGoToTheEndsOfTheText) {
+    bound = "middle";
+    open(20, 10, false);
+    startEditing();
+    d.press(key::End);
+    EXPECT_EQ(field->cursor(), 6);
+    d.type("X").press(key::Home).type("Y");
+    EXPECT_EQ(field->buffer(), "YmiddleX");
+    EXPECT_EQ(field->cursor(), 1);
+    d.press(key::Right).press(key::End).press(key::End).press(key::Backspace);
+    EXPECT_EQ(field->buffer(), "Ymiddle");
+    d.press(key::Home).press(key::Home).press(key::Del);
+    EXPECT_EQ(field->buffer(), "middle");
+    d.enter();
+    EXPECT_EQ(bound, "middle");
+}
+
+// Ctrl+BACKSPACE deletes the blanks before the cursor and then a run of letters, digits
+// and '_', or a run of other marks.
+TEST_F(TextFieldTest, CtrlBackspaceDeletesTheWordBeforeTheCursor) {
+    struct Case {
+        const char* text;
+        int rights;  // the cursor's place; -1 for END
+        const char* after;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"hello world", -1, "hello ", 6},
+        {"hello world  ", -1, "hello ", 6},
+        {"my_world.v2", -1, "my_world.", 9},
+        {"my_world.", -1, "my_world", 8},
+        {"alpha beta", 5, " beta", 0},
+        {"alpha beta", 8, "alpha ta", 6},
+        {"a+++", -1, "a", 1},
+        {"word", 0, "word", 0},
+        {"   ", -1, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bound = c.text;
+        open(20, 20, false);
+        startEditing();
+        if (c.rights < 0) d.press(key::End);
+        for (int i = 0; i < c.rights; ++i) d.press(key::Right);
+        d.hold(key::LControl).press(key::Backspace).release(key::LControl);
+        EXPECT_EQ(field->buffer(), c.after);
+        EXPECT_EQ(field->cursor(), c.cursorAfter);
+        d.type("!");
+        EXPECT_EQ(field->buffer(), std::string(c.after).insert(static_cast<std::size_t>(c.cursorAfter), "!"));
+        d.enter();
+        EXPECT_EQ(bound, field->buffer());
+        h.screen->destroyChild(dialog_);
+        d.untilIdle();
+    }
+    // With the right Ctrl as well; a plain BACKSPACE still takes one character.
+    bound = "one two";
+    open(20, 20, false);
+    startEditing();
+    d.press(key::End).press(key::Backspace);
+    EXPECT_EQ(field->buffer(), "one tw");
+    d.hold(key::RControl).press(key::Backspace).release(key::RControl);
+    EXPECT_EQ(field->buffer(), "one ");
+}
+
 TEST_F(TextFieldTest, CursorBlinksInFiftyFrameCycles) {
     open(20, 10, false);
     // Frames counted exactly: the field's first frame of keys is the one that activates it,
