@@ -1,12 +1,43 @@
 #include "world/board.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "world/builtin_kinds.h"
 #include "world/ids.h"
 #include "world/object_type.h"
 
 namespace glimmor {
+
+namespace {
+
+// Walks stored terrain three bytes a tile, so that a vector is made from it in one pass.
+class StoredTiles {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Tile;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Tile*;
+    using reference = Tile;
+
+    explicit StoredTiles(const std::uint8_t* at) : at_(at) {}
+    Tile operator*() const { return Tile{at_[0], at_[1], at_[2], nullptr}; }
+    StoredTiles& operator++() {
+        at_ += 3;
+        return *this;
+    }
+    StoredTiles operator++(int) {
+        StoredTiles before = *this;
+        at_ += 3;
+        return before;
+    }
+    bool operator==(const StoredTiles&) const = default;
+
+private:
+    const std::uint8_t* at_;
+};
+
+}  // namespace
 
 Board::Board() : Board(60, 25) {}
 
@@ -20,6 +51,18 @@ void Board::setSize(int newWidth, int newHeight) {
     height_ = std::max(0, newHeight);
     // A new vector rather than assign: a smaller board gives back the larger one's room.
     tiles_ = std::vector<Tile>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
+void Board::setTerrain(int newWidth, int newHeight, std::span<const std::uint8_t> bytes) {
+    clearObjects();
+    width_ = std::max(0, newWidth);
+    height_ = std::max(0, newHeight);
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    // Made once from the bytes rather than made Empty and then overwritten.
+    const std::size_t stored = std::min(count, bytes.size() / 3);
+    std::vector<Tile> made(StoredTiles(bytes.data()), StoredTiles(bytes.data() + 3 * stored));
+    made.resize(count);
+    tiles_ = std::move(made);
 }
 
 std::size_t Board::overheadBytes() const {

@@ -44,6 +44,9 @@ public:
     // Deletes every tile and object, then makes width x height fresh tiles (holding no room
     // for more).
     void setSize(int newWidth, int newHeight);
+    // The same, each tile made from three stored bytes (kind, glyph, colour) in row-major
+    // order; tiles past the end of `bytes` are Empty.
+    void setTerrain(int newWidth, int newHeight, std::span<const std::uint8_t> bytes);
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,9 +111,10 @@ public:
         const auto n = static_cast<std::size_t>(length);
         const std::uint8_t* p = take(n);
         if (!p) return std::nullopt;
-        // Stored texts are short: a plain scan for the NUL beats a call.
-        std::size_t size = 0;
-        while (size < n && p[size] != 0) ++size;
+        // memchr looks at many bytes a step: fewer instructions than a loop even for short texts.
+        const void* nul = std::memchr(p, 0, n);
+        const std::size_t size =
+            nul ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - p) : n;
         return std::string_view(reinterpret_cast<const char*>(p), size);
     }
     std::string_view text() { return optionalText().value_or(std::string_view()); }

@@ -66,16 +66,30 @@ ObjectParam* ObjectParams::find(std::string_view name) const {
 }
 
 ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value) {
-    if (ObjectParam* existing = find(name)) {
-        existing->value = value;
-        return *existing;
+    const std::uint32_t bucket = NameTable<ObjectParam>::bucketOf(name);
+    // Names of different buckets differ, so only those of its bucket are compared.
+    for (ObjectParam& p : owned_) {
+        if (p.bucket == bucket && equalsIgnoreCase(p.name, name)) {
+            p.value = value;
+            return p;
+        }
     }
     // After the last param of the same or an earlier bucket: stored params come in this
     // order already, so a reader appends each one.
-    ObjectParam param = makeParam(name, value);
     auto position = owned_.end();
-    while (position != owned_.begin() && (position - 1)->bucket > param.bucket) --position;
-    return *owned_.insert(position, std::move(param));
+    while (position != owned_.begin() && (position - 1)->bucket > bucket) --position;
+    // Made in its place, so that the name is copied once; a name that finds no memory
+    // leaves the params as they were.
+    const auto made = owned_.emplace(position);
+    try {
+        made->name.assign(name);
+    } catch (...) {
+        owned_.erase(made);
+        throw;
+    }
+    made->value = value;
+    made->bucket = bucket;
+    return *made;
 }
 
 void ObjectParams::setLoaded(std::vector<ObjectParam> params) {

@@ -33,6 +33,8 @@ public:
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
     void clear() { owned_.clear(); }
+    // Room for n params in all, for a reader that knows how many follow.
+    void reserve(std::size_t n) { owned_.reserve(n); }
 
     // The params of a file (each made by makeParam), in its order: the same as set() on each
     // in turn into an empty table (the first of a name keeps its place, the last gives the

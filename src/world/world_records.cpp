@@ -11,8 +11,13 @@ namespace {
 
 constexpr std::size_t kParamRecordMin = 4 + 4;
 constexpr std::size_t kPlacedObjectMin = 4 + 3 + 4 + 9 + 4 + 4;
+// A placed object's bytes between its name and its code: kind, glyph, colour, id and nine bytes.
+constexpr std::size_t kPlacedObjectFixed = 3 + 4 + 9;
 constexpr std::size_t kMemberObjectMin = 6 + 4 + 4;
 constexpr std::size_t kMeasureMin = kMeasureCells;
+// Up to this many params are read one by one into their table place; more go through
+// ObjectParams::setLoaded, whose time stays linear however many a file holds.
+constexpr int kParamsSetOneByOne = 16;
 
 // In place, so that the text is copied once.
 void readOptionalString(ByteReader& in, std::optional<std::string>& text) {
@@ -32,6 +37,17 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
 
 bool readParams(ByteReader& in, ObjectParams& params) {
     const int n = in.count(kParamRecordMin);
+    params.clear();
+    // An object holds a handful: each goes straight into its place, as set() puts it.
+    if (n <= kParamsSetOneByOne) {
+        params.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n && in.ok(); ++i) {
+            const std::string_view name = in.text();
+            const std::int32_t value = in.i32();
+            if (in.ok()) params.set(name, value);
+        }
+        return in.ok();
+    }
     std::vector<ObjectParam> read;
     read.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n && in.ok(); ++i) {
@@ -73,19 +89,23 @@ std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
            code] = o->fields();
     // A stored length of 0 keeps the default name.
     if (const auto stored = in.optionalText()) name = *stored;
-    kind = in.u8();
-    glyph = in.u8();
-    colour = in.u8();
-    o->id = in.i32();
-    reservedC = in.u8();
-    pushType = in.u8();
-    x = in.u8();
-    y = in.u8();
-    reservedA = in.u8();
-    reservedB = in.u8();
-    group = in.u8();
-    dx = in.i8();
-    dy = in.i8();
+    // The fixed fields after the name, taken at once.
+    const std::uint8_t* p = in.take(kPlacedObjectFixed);
+    if (!p) return nullptr;
+    kind = p[0];
+    glyph = p[1];
+    colour = p[2];
+    o->id = static_cast<std::int32_t>(std::uint32_t{p[3]} | (std::uint32_t{p[4]} << 8) |
+                                      (std::uint32_t{p[5]} << 16) | (std::uint32_t{p[6]} << 24));
+    reservedC = p[7];
+    pushType = p[8];
+    x = p[9];
+    y = p[10];
+    reservedA = p[11];
+    reservedB = p[12];
+    group = p[13];
+    dx = static_cast<std::int8_t>(p[14]);
+    dy = static_cast<std::int8_t>(p[15]);
     readOptionalString(in, code);
     if (!readParams(in, params)) return nullptr;
     return o;
@@ -158,7 +178,7 @@ void writeBoardRecord(ByteWriter& out, const Board& board, BoardHeader header) {
 }
 
 std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
-    // Made without tiles: setSize below makes those of the stored size.
+    // Made without tiles: setTerrain below makes those of the stored size.
     auto board = std::make_unique<Board>(0, 0);
     if (header == BoardHeader::NameAndId) {
         board->name = in.string();
@@ -179,14 +199,10 @@ std::unique_ptr<Board> readBoardRecord(ByteReader& in, BoardHeader header) {
         in.fail();
         return nullptr;
     }
-    board->setSize(width, height);
-    const std::uint8_t* p = in.take(board->tiles().size() * 3);
+    const std::size_t tileCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::uint8_t* p = in.take(tileCount * 3);
     if (!p) return nullptr;
-    for (Tile& t : board->tiles()) {
-        t.kind = *p++;
-        t.glyph = *p++;
-        t.colour = *p++;
-    }
+    board->setTerrain(width, height, std::span(p, tileCount * 3));
     const int objectCount = in.count(kPlacedObjectMin);
     board->reserveObjects(objectCount);
     for (int i = 0; i < objectCount; ++i) {

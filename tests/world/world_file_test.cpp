@@ -259,6 +259,45 @@ TEST(WorldFile, AnObjectOfManyParamsLoadsInTableOrderWithTheFirstOfEachName) {
     EXPECT_EQ(params.value("BAAA"), 1);
 }
 
+// An object's params as a file holds them, out of table order and with repeats in other
+// letter case, load as entering each in turn gives: a handful and past a handful.
+TEST(WorldFile, AnObjectsParamsLoadAsEnteredOneByOne) {
+    for (const int count : {1, 3, 12, 16, 17, 40}) {
+        std::vector<std::pair<std::string, int>> stored;
+        for (int i = 0; i < count; ++i) stored.emplace_back("P" + std::to_string((i * 7) % count), i);
+        // The last ones repeat earlier names, in capitals.
+        for (int i = 0; i < count / 3; ++i)
+            stored[static_cast<std::size_t>(count - 1 - i)].first = "p" + std::to_string(i);
+        FileBytes file;
+        file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+        file.str("Some")
+            .u8(30)
+            .u8(153)
+            .u8(6)
+            .i32(77)
+            .u8(3)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .u8(0)
+            .i32(0);
+        file.i32(static_cast<int>(stored.size()));
+        ObjectParams entered;
+        for (const auto& [name, value] : stored) {
+            file.str(name).i32(value);
+            entered.set(name, value);
+        }
+        file.append(emptyTail());
+        World world;
+        ASSERT_TRUE(decodeWorld(file.b, world)) << count;
+        EXPECT_EQ(world.boards.at(0)->objects().at(0)->params, entered) << count;
+    }
+}
+
 // A file may hold several records of one name (and a custom type named like a built-in
 // one): every record is kept in file order, lookups find the first, and saving writes
 // the file again byte for byte.

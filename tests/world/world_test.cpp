@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -331,6 +333,27 @@ TEST_F(DefaultWorld, SetSizeStartsAfresh) {
     EXPECT_EQ(board().tileAt(0, 5), nullptr);
     EXPECT_EQ(board().tileAt(-1, 0), nullptr);
     EXPECT_NE(board().tileAt(11, 4), nullptr);
+}
+
+// Terrain from stored bytes, three a tile: all of them, and too few (the rest are Empty).
+TEST_F(DefaultWorld, SetTerrainMakesTilesFromStoredBytes) {
+    paint("Tiger", 1, 1);
+    ASSERT_EQ(board().objectCount(), 1);
+    const std::vector<std::uint8_t> bytes = {21, 178, 0x0F, 22, 219, 0x1E, 4,  65, 0x70,
+                                             30, 1,   2,    31, 3,   4,    32, 5,  6};
+    for (const std::size_t given : {bytes.size(), std::size_t{7}}) {
+        board().setTerrain(3, 2, std::span(bytes.data(), given));
+        ASSERT_EQ(board().tiles().size(), 6u);
+        EXPECT_EQ(board().objectCount(), 0);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const Tile& t = board().tiles()[i];
+            const Tile expected =
+                3 * i + 2 < given ? Tile{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], nullptr} : Tile{};
+            EXPECT_EQ(std::tie(t.kind, t.glyph, t.colour, t.object),
+                      std::tie(expected.kind, expected.glyph, expected.colour, expected.object))
+                << given << " bytes, tile " << i;
+        }
+    }
 }
 
 // Ids in any order, repeated after higher ones, and again after the board was cleared:
