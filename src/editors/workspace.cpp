@@ -40,11 +40,15 @@ bool Workspace::readWorldFile(const std::string& name, std::string* why) {
         return false;
     }
     name_ = name;
+    takeFileState(std::move(bytes));
+    return true;
+}
+
+void Workspace::takeFileState(std::optional<std::vector<std::uint8_t>> bytes) {
     fileBytes_ = std::move(bytes);
     fontOnFile_ = world_.charset;
     lastAutosave_.reset();
     onDisk_ = AutosaveOnDisk::Unknown;
-    return true;
 }
 
 bool Workspace::load(const std::string& name, std::string* why) {
@@ -60,10 +64,7 @@ bool Workspace::reload(std::string* why) {
     if (why &&
         !(path && std::filesystem::symlink_status(*path, ec).type() == std::filesystem::file_type::not_found))
         *why = reason;
-    fileBytes_.reset();
-    fontOnFile_ = world_.charset;
-    lastAutosave_.reset();
-    onDisk_ = AutosaveOnDisk::Unknown;
+    takeFileState(std::nullopt);
     return false;
 }
 
@@ -85,10 +86,7 @@ bool Workspace::save(const std::string& name, std::string* why) {
     removeAutosave(name_);
     removeAutosave(name);
     name_ = name;
-    fileBytes_ = std::move(bytes);
-    fontOnFile_ = world_.charset;
-    lastAutosave_.reset();
-    onDisk_ = AutosaveOnDisk::Unknown;
+    takeFileState(std::move(bytes));
     return true;
 }
 

@@ -90,6 +90,9 @@ public:
 
 private:
     bool readWorldFile(const std::string& name, std::string* why);
+    // The world now stands for these bytes of its file (none: it has no file), with its
+    // current font as the one on file; what was known of the autosaves starts over.
+    void takeFileState(std::optional<std::vector<std::uint8_t>> bytes);
     void removeAutosave(std::string_view name);
     // A damaged autosave of the current name is moved aside rather than written over.
     void keepDamagedAutosave();
