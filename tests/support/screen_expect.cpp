@@ -4,32 +4,14 @@
 
 #include <cstdio>
 #include <iomanip>
-#include <iterator>
 #include <sstream>
 
+#include "core/code_page_437.h"
 #include "display/key_codes.h"
 #include "ui/dialogs/notice_dialog.h"
 
 namespace glimmor::testing_ui {
 namespace {
-
-// Code page 437 below 32 and from 127 up, as the default font draws those codes.
-// Glyph 0 is blank too, but shown apart from the space.
-constexpr const char* kLowGlyphs[] = {
-    "␀", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
-};
-constexpr const char* kHighGlyphs[] = {
-    "⌂", "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å", "É", "æ",
-    "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ", "á", "í", "ó", "ú", "ñ",
-    "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»", "░", "▒", "▓", "│", "┤", "╡", "╢", "╖",
-    "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐", "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩",
-    "╦", "╠", "═", "╬", "╧", "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌",
-    "▐", "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩", "≡",
-    "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
-};
-
-static_assert(std::size(kLowGlyphs) == 32 && std::size(kHighGlyphs) == 129);
 
 std::string hex(int value) {
     char buffer[8];
@@ -93,13 +75,15 @@ AttrLegend panelLegend(const AttrLegend& more) {
 
 std::string readable(const std::string& glyphs) {
     std::string out;
+    // Each glyph as the character code page 437 gives it, but for the two blanks: glyph 0
+    // is shown apart from the space, and glyph 255 (a no-break space) as a plain one.
     for (unsigned char c : glyphs) {
-        if (c < 32)
-            out += kLowGlyphs[c];
-        else if (c >= 127)
-            out += kHighGlyphs[c - 127];
+        if (c == 0)
+            out += "␀";
+        else if (c == 255)
+            out += ' ';
         else
-            out += static_cast<char>(c);
+            appendUtf8(out, codePointOfGlyph(c));
     }
     return out;
 }
