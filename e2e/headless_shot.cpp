@@ -33,6 +33,7 @@
 #include "support/key_notation.h"
 #include "ui/framework/headless_screen.h"
 #include "world/board.h"
+#include "world/file_access.h"
 #include "world/track.h"
 #include "world/world.h"
 #include "world/world_file.h"
@@ -152,9 +153,12 @@ int main(int argc, char** argv) {
             const auto colon = value.find(':');
             display.pressKey(std::atoi(value.c_str()),
                              colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1));
-        } else if (verb == "shot")
-            display.writePpm(value);
-        else if (verb == "fullscreen")
+        } else if (verb == "shot") {
+            if (!replaceWholeFile(value, display.ppmBytes())) {
+                std::cerr << "cannot write " << value << "\n";
+                return 2;
+            }
+        } else if (verb == "fullscreen")
             display.toggleGraphicsMode();
         else if (verb == "expect") {
             display.runFrame();
@@ -170,5 +174,5 @@ int main(int argc, char** argv) {
         while (display.pendingKeys() > 0) display.runFrame();
     }
     display.runFrame();
-    return display.writePpm(argv[1]) ? 0 : 2;
+    return replaceWholeFile(argv[1], display.ppmBytes()) ? 0 : 2;
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <memory>
 
 #include "display/key_codes.h"
 #include "display/palette.h"
@@ -202,17 +200,17 @@ IndexedBitmap HeadlessDisplay::screenPixels() {
     return screen;
 }
 
-bool HeadlessDisplay::writePpm(const std::string& path) {
+std::vector<std::uint8_t> HeadlessDisplay::ppmBytes() {
     const IndexedBitmap screen = screenPixels();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) return false;
-    std::fprintf(file.get(), "P6\n%d %d\n255\n", screen.width, screen.height);
+    const std::string header =
+        "P6\n" + std::to_string(screen.width) + " " + std::to_string(screen.height) + "\n255\n";
+    std::vector<std::uint8_t> bytes(header.begin(), header.end());
+    bytes.reserve(bytes.size() + screen.pixels.size() * 3);
     for (std::uint8_t index : screen.pixels) {
         const Rgb& c = kPalette[index & 15];
-        const std::uint8_t rgb[3] = {c.r, c.g, c.b};
-        if (std::fwrite(rgb, 1, 3, file.get()) != 3) return false;
+        bytes.insert(bytes.end(), {c.r, c.g, c.b});
     }
-    return std::fflush(file.get()) == 0;
+    return bytes;
 }
 
 }  // namespace glimmor

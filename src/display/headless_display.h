@@ -44,8 +44,8 @@ public:
     // The screen as the real display shows it, pointer aside: colour numbers of
     // screen size with the text area at textTop(). Cells drawn as of the last render.
     IndexedBitmap screenPixels();
-    // The same, as a binary PPM in the palette's colours.
-    bool writePpm(const std::string& path);
+    // The same, as the bytes of a binary PPM in the palette's colours.
+    std::vector<std::uint8_t> ppmBytes();
 
     int modeSwitches() const { return modeSwitches_; }
     // How often render has shown the screen (the real display's blit to the window).
