@@ -50,7 +50,7 @@ int allegroErrorNumber = 0;
 // its sleeps may end up to 20 ms apart (one frame), and the kernel lets them end together
 // with other timers. The ALSA driver writes one period (1024 frames, 23 ms) a round, so
 // the rounds must stay within that for the sound to keep up. While no sound stream plays
-// the thread is held still altogether (see parkBackgroundThread).
+// the thread is parked altogether (see parkBackgroundThread).
 constexpr unsigned long kBackgroundTimerSlackNs = 19'000'000;
 
 // Allegro's timer thread, started by install_timer, wakes at least every 27 ms to run the
@@ -91,7 +91,8 @@ void handleXInput() {
 // handler run before the library's own, and a signal handler before the library's see to
 // it. Read by that signal handler, which runs on the main thread between any two steps.
 volatile std::sig_atomic_t backgroundParked = 0;
-// Set while the main thread holds the lock that parking and unparking take.
+// Set while the main thread holds the lock that parking and unparking take: a signal
+// then leaves the thread parked rather than wait for that lock for ever.
 volatile std::sig_atomic_t parkChanging = 0;
 
 void parkBackgroundThread() {
@@ -162,7 +163,8 @@ bool AllegroDisplay::startPlatform() {
         return false;
     }
     started_ = true;
-    // Registered after the library's own exit handler and signal handlers, so they run first.
+    // Registered after the library's own exit handler, so it runs before that one; the
+    // signal handlers go in front of the library's.
     static const bool unparkedAtExit = std::atexit(unparkBackgroundThread) == 0;
     (void)unparkedAtExit;
     trapLibrarySignals();
