@@ -29,8 +29,8 @@ for t in /proc/"$app_pid"/task/*; do
   [ "${t##*/}" = "$app_pid" ] || others="$others $(cat "/proc/${t##*/}/timerslack_ns")"
 done
 echo "main thread $main ns; the others:$others"
-# The background thread (X events, sound) wakes within a frame; the timer thread, which
-# serves no callbacks, within half a second.
+# The background thread (X events, sound), while it runs for a sound stream, wakes within
+# a frame; the timer thread, which serves no callbacks, within half a second.
 for slack in 19000000 500000000; do
   case " $others " in *" $slack "*) ;; *) fail "no thread has a slack of $slack ns (the others:$others)" ;; esac
 done

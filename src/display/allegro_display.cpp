@@ -5,7 +5,10 @@
 #include <xalleg.h>
 
 #include <algorithm>
+#include <array>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "display/key_codes.h"
@@ -46,7 +49,8 @@ int allegroErrorNumber = 0;
 // second, 4 % of a core while the program stands idle. Started with this timer slack,
 // its sleeps may end up to 20 ms apart (one frame), and the kernel lets them end together
 // with other timers. The ALSA driver writes one period (1024 frames, 23 ms) a round, so
-// the rounds must stay within that for the sound to keep up.
+// the rounds must stay within that for the sound to keep up. While no sound stream plays
+// the thread is parked altogether (see parkBackgroundThread).
 constexpr unsigned long kBackgroundTimerSlackNs = 19'000'000;
 
 // Allegro's timer thread, started by install_timer, wakes at least every 27 ms to run the
@@ -76,6 +80,65 @@ void handleXInput() {
     if (_xwin.display && XEventsQueued(_xwin.display, QueuedAfterFlush) > 0) _xwin_private_handle_input();
 }
 
+// Under X the background thread's rounds serve only the X events and the sound driver,
+// and even at one wake-up a frame they cost as much as the main loop itself (half a per
+// cent of a core). So while no sound stream plays the thread is parked: with the
+// library's "interrupts" disabled it waits on a condition variable before its next round
+// and does not wake at all, and the main loop takes the X events itself once a frame
+// (AllegroDisplay::pollKeyboard). The sound driver's buffer then runs dry; it recovers
+// from that on its own once the thread runs again for a stream. The library's exit joins
+// the thread, so it must run again before allegro_exit: the display's destructor, an exit
+// handler run before the library's own, and a signal handler before the library's see to
+// it. Read by that signal handler, which runs on the main thread between any two steps.
+volatile std::sig_atomic_t backgroundParked = 0;
+// Set while the main thread holds the lock that parking and unparking take: a signal
+// then leaves the thread parked rather than wait for that lock for ever.
+volatile std::sig_atomic_t parkChanging = 0;
+
+void parkBackgroundThread() {
+    if (backgroundParked || !system_driver || system_driver->id != SYSTEM_XWINDOWS || !_unix_bg_man ||
+        !_unix_bg_man->multi_threaded)
+        return;
+    parkChanging = 1;
+    _unix_bg_man->disable_interrupts();
+    backgroundParked = 1;
+    parkChanging = 0;
+}
+
+void unparkBackgroundThread() {
+    if (!backgroundParked) return;
+    parkChanging = 1;
+    backgroundParked = 0;
+    _unix_bg_man->enable_interrupts();
+    parkChanging = 0;
+}
+
+// The signals the library traps to shut itself down before the program ends. With its
+// thread parked it would only re-raise the signal from inside its handler, where it stays
+// blocked, and abort: a kill would end the program as a crash. So the thread runs again
+// first, and a kill ends the program as it always did.
+constexpr std::array kLibrarySignals{SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGTERM, SIGINT, SIGQUIT};
+std::array<void (*)(int), NSIG> libraryHandlers{};
+
+void onLibrarySignal(int number) {
+    if (!parkChanging) unparkBackgroundThread();
+    void (*handler)(int) = number > 0 && number < NSIG ? libraryHandlers[number] : SIG_DFL;
+    if (handler == SIG_DFL || handler == SIG_IGN || handler == SIG_ERR) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
+    handler(number);
+}
+
+// The library's exit puts back the handlers it found, so these go with it.
+void trapLibrarySignals() {
+    for (const int number : kLibrarySignals) {
+        void (*previous)(int) = std::signal(number, onLibrarySignal);
+        libraryHandlers[static_cast<std::size_t>(number)] = previous == onLibrarySignal ? SIG_DFL : previous;
+    }
+}
+
 void onCloseButton() {
     runFlag = 0;
 }
@@ -86,6 +149,7 @@ AllegroDisplay::AllegroDisplay(std::string_view title) : CellDisplay(title) {}
 
 AllegroDisplay::~AllegroDisplay() {
     stopSound();
+    unparkBackgroundThread();
     if (backBuffer_) destroy_bitmap(backBuffer_);
     if (started_) allegro_exit();
 }
@@ -99,7 +163,13 @@ bool AllegroDisplay::startPlatform() {
         return false;
     }
     started_ = true;
-    if (system_driver && system_driver->id == SYSTEM_XWINDOWS) _xwin_input_handler = handleXInput;
+    // Registered after the library's own exit handler, so it runs before that one; the
+    // signal handlers go in front of the library's.
+    static const bool unparkedAtExit = std::atexit(unparkBackgroundThread) == 0;
+    (void)unparkedAtExit;
+    trapLibrarySignals();
+    xWindows_ = system_driver && system_driver->id == SYSTEM_XWINDOWS;
+    if (xWindows_) _xwin_input_handler = handleXInput;
     set_config_file("Glimmor.cfg");
     startWithTimerSlack(kTimerThreadSlackNs, [] { return install_timer(); });
     install_keyboard();
@@ -116,6 +186,7 @@ bool AllegroDisplay::startPlatform() {
 }
 
 void AllegroDisplay::pollKeyboard() {
+    if (xWindows_) _xwin_handle_input();
     if (keyboard_needs_poll()) poll_keyboard();
     if (mouse_needs_poll()) poll_mouse();
 }
@@ -143,7 +214,17 @@ int AllegroDisplay::pointerButtons() {
     return mouse_b;
 }
 
+void AllegroDisplay::parkWhileQuiet() {
+    if (windowUp_ && !stream_)
+        parkBackgroundThread();
+    else
+        unparkBackgroundThread();
+}
+
 bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
+    // The mode changes with the background thread running, as it always did before.
+    windowUp_ = false;
+    parkWhileQuiet();
     // The keyboard driver has to be installed again after a mode change.
     remove_keyboard();
     set_color_depth(8);
@@ -164,14 +245,19 @@ bool AllegroDisplay::applyGraphicsMode(bool fullScreen, int width, int height) {
     set_window_title(title().c_str());
     set_display_switch_mode(fullScreen ? SWITCH_PAUSE : SWITCH_BACKGROUND);
     install_keyboard();
-    return ok && backBuffer_ != nullptr;
+    windowUp_ = ok && backBuffer_ != nullptr;
+    parkWhileQuiet();
+    return windowUp_;
 }
 
 bool AllegroDisplay::startSound() {
     stopSound();
     if (!soundDevice_) return false;
+    // The sound driver is fed by the background thread.
+    unparkBackgroundThread();
     stream_ = play_audio_stream(kSoundBlock, 16, FALSE, kSoundRate, 255, 128);
     soundBlock_.assign(kSoundBlock, 0);
+    parkWhileQuiet();
     return stream_ != nullptr;
 }
 
@@ -190,6 +276,7 @@ void AllegroDisplay::feedSound(const SoundFill& fill) {
 void AllegroDisplay::stopSound() {
     if (stream_) stop_audio_stream(stream_);
     stream_ = nullptr;
+    parkWhileQuiet();
 }
 
 int AllegroDisplay::screenHeight() {
@@ -212,6 +299,8 @@ void AllegroDisplay::present() {
     acquire_screen();
     blit(backBuffer_, screen, 0, 0, 0, 0, backBuffer_->w, backBuffer_->h);
     release_screen();
+    // Sends the frame to the server now rather than at the next frame's look at the events.
+    if (xWindows_) _xwin_handle_input();
 }
 
 }  // namespace glimmor

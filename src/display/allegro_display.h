@@ -34,7 +34,12 @@ protected:
     void present() override;
 
 private:
+    // Holds the library's background thread while the window is up and no stream plays.
+    void parkWhileQuiet();
+
     bool started_ = false;
+    bool xWindows_ = false;
+    bool windowUp_ = false;
     BITMAP* backBuffer_ = nullptr;
     bool soundDevice_ = false;
     AUDIOSTREAM* stream_ = nullptr;
