@@ -3,14 +3,47 @@
 #include <array>
 
 #include "core/name_hash.h"
+#include "core/name_table.h"
 #include "world/world.h"
 
 namespace glimmor {
 
+namespace {
+
+constexpr std::size_t kKindRowCount = std::size(kObjectKinds);
+
+// The row of each kind byte in kObjectKinds, or -1.
+constexpr auto kKindRows = [] {
+    std::array<int, 256> rows{};
+    rows.fill(-1);
+    for (std::size_t i = kKindRowCount; i-- > 0;) rows[kindByte(kObjectKinds[i].kind)] = static_cast<int>(i);
+    return rows;
+}();
+
+// The bucket of each row's param names.
+constexpr auto kParamBuckets = [] {
+    std::array<std::array<std::uint32_t, std::size(ObjectKindInfo{}.params)>, kKindRowCount> buckets{};
+    for (std::size_t i = 0; i < kKindRowCount; ++i)
+        for (int k = 0; k < kObjectKinds[i].paramCount; ++k)
+            buckets[i][static_cast<std::size_t>(k)] =
+                nameHash(kObjectKinds[i].params[k].name) % kTableBuckets;
+    return buckets;
+}();
+
+}  // namespace
+
 const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
-    for (const ObjectKindInfo& info : kObjectKinds)
-        if (kind == info.kind) return &info;
-    return nullptr;
+    const int row = kKindRows[kind];
+    return row < 0 ? nullptr : &kObjectKinds[row];
+}
+
+std::uint32_t paramBucket(const ObjectKindInfo* kind, std::string_view name) {
+    if (kind) {
+        const auto row = static_cast<std::size_t>(kind - kObjectKinds);
+        for (int k = 0; k < kind->paramCount; ++k)
+            if (kind->params[k].name == name) return kParamBuckets[row][static_cast<std::size_t>(k)];
+    }
+    return nameHash(name) % kTableBuckets;
 }
 
 std::unique_ptr<ObjectType> builtinObjectKind(int kind) {

@@ -149,6 +149,12 @@ inline constexpr ObjectKindInfo kObjectKinds[] = {
 // The table row of an object kind 13..45, or null (17 and 12 have none).
 const ObjectKindInfo* objectKindInfo(std::uint8_t kind);
 
+// The bucket (NameTable::bucketOf) of a param name of an object of the given kind (a row of
+// objectKindInfo, or null). The kind's own param names, spelt as the table spells them,
+// have theirs looked up: they are nearly every param a file holds, and loading a large
+// world spent about an eighth of its time hashing the same few names.
+std::uint32_t paramBucket(const ObjectKindInfo* kind, std::string_view name);
+
 // A new library entry for one object kind: look of Empty, the prototype as its one member.
 std::unique_ptr<ObjectType> builtinObjectKind(int kind);
 
