@@ -3,7 +3,6 @@
 #include <array>
 
 #include "core/name_hash.h"
-#include "core/name_table.h"
 #include "world/world.h"
 
 namespace glimmor {
@@ -20,30 +19,11 @@ constexpr auto kKindRows = [] {
     return rows;
 }();
 
-// The bucket of each row's param names.
-constexpr auto kParamBuckets = [] {
-    std::array<std::array<std::uint32_t, std::size(ObjectKindInfo{}.params)>, kKindRowCount> buckets{};
-    for (std::size_t i = 0; i < kKindRowCount; ++i)
-        for (int k = 0; k < kObjectKinds[i].paramCount; ++k)
-            buckets[i][static_cast<std::size_t>(k)] =
-                nameHash(kObjectKinds[i].params[k].name) % kTableBuckets;
-    return buckets;
-}();
-
 }  // namespace
 
 const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
     const int row = kKindRows[kind];
     return row < 0 ? nullptr : &kObjectKinds[row];
-}
-
-std::uint32_t paramBucket(const ObjectKindInfo* kind, std::string_view name) {
-    if (kind) {
-        const auto row = static_cast<std::size_t>(kind - kObjectKinds);
-        for (int k = 0; k < kind->paramCount; ++k)
-            if (kind->params[k].name == name) return kParamBuckets[row][static_cast<std::size_t>(k)];
-    }
-    return nameHash(name) % kTableBuckets;
 }
 
 std::unique_ptr<ObjectType> builtinObjectKind(int kind) {

@@ -84,7 +84,7 @@ ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value) {
     return set(name, value, NameTable<ObjectParam>::bucketOf(name));
 }
 
-ObjectParam& ObjectParams::set(std::string_view name, std::int32_t value, std::uint32_t bucket) {
+ObjectParam& ObjectParams::setInItsPlace(std::string_view name, std::int32_t value, std::uint32_t bucket) {
     const std::span<ObjectParam> params = held();
     // Names of different buckets differ, so only those of its bucket are compared.
     for (ObjectParam& p : params) {

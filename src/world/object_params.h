@@ -45,7 +45,20 @@ public:
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
     // The same, for a caller that knows the name's bucket (NameTable::bucketOf) already.
-    ObjectParam& set(std::string_view name, std::int32_t value, std::uint32_t bucket);
+    ObjectParam& set(std::string_view name, std::int32_t value, std::uint32_t bucket) {
+        // What a reader mostly meets: room in place, and a later bucket than the last param
+        // held, so a name none has and whose place is at the end.
+        if (!onHeap() && inPlaceCount_ < kInPlace &&
+            (inPlaceCount_ == 0 || inPlace_[inPlaceCount_ - 1].bucket < bucket)) {
+            ObjectParam& made = inPlace_[inPlaceCount_];
+            made.name.assign(name);
+            made.value = value;
+            made.bucket = bucket;
+            ++inPlaceCount_;
+            return made;
+        }
+        return setInItsPlace(name, value, bucket);
+    }
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
@@ -76,6 +89,7 @@ private:
     std::span<ObjectParam> held() {
         return onHeap() ? std::span<ObjectParam>(heap_) : std::span(inPlace_.data(), inPlaceCount_);
     }
+    ObjectParam& setInItsPlace(std::string_view name, std::int32_t value, std::uint32_t bucket);
     // Takes a param made for position `at` when the params are, or are to be, on the heap.
     ObjectParam& insertOnHeap(std::size_t at, ObjectParam made);
 
