@@ -4,6 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include "core/name_hash.h"
+#include "core/name_table.h"
+
 namespace glimmor {
 
 class ObjectType;
@@ -88,8 +91,13 @@ inline constexpr TerrainKind kTerrainKinds[] = {
 };
 
 struct DefaultParam {
+    constexpr DefaultParam() = default;
+    constexpr DefaultParam(std::string_view paramName, std::int32_t paramValue)
+        : name(paramName), value(paramValue), bucket(nameHash(paramName) % kTableBuckets) {}
+
     std::string_view name;
-    std::int32_t value;
+    std::int32_t value = 0;
+    std::uint32_t bucket = 0;  // of the name in a name table, known when the program is built
 };
 
 struct ObjectKindInfo {
@@ -148,6 +156,17 @@ inline constexpr ObjectKindInfo kObjectKinds[] = {
 
 // The table row of an object kind 13..45, or null (17 and 12 have none).
 const ObjectKindInfo* objectKindInfo(std::uint8_t kind);
+
+// The bucket (NameTable::bucketOf) of a param name of an object of the given kind (a row of
+// objectKindInfo, or null). The kind's own param names, spelt as the table spells them,
+// have theirs looked up: they are nearly every param a file holds, and loading a large
+// world spent about an eighth of its time hashing the same few names.
+inline std::uint32_t paramBucket(const ObjectKindInfo* kind, std::string_view name) {
+    if (kind)
+        for (int k = 0; k < kind->paramCount; ++k)
+            if (kind->params[k].name == name) return kind->params[k].bucket;
+    return nameHash(name) % kTableBuckets;
+}
 
 // A new library entry for one object kind: look of Empty, the prototype as its one member.
 std::unique_ptr<ObjectType> builtinObjectKind(int kind);

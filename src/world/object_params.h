@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,35 +27,77 @@ ObjectParam makeParam(std::string_view name, std::int32_t value);
 // of a 19-bucket name table (bucket 0 first, insertion order within a bucket), which is
 // the order they list and are stored in. Objects hold a handful of params, so a scan
 // finds one as fast as a table would.
+//
+// Every built-in kind has at most three params, so up to three are kept inside the object
+// itself: loading a world then makes no allocation for them, which is a third of the
+// allocations of a large world. A fourth moves them all to the heap.
 class ObjectParams {
 public:
+    static constexpr std::size_t kInPlace = 3;
+
+    ObjectParams() = default;
+    ObjectParams(const ObjectParams&) = default;
+    ObjectParams& operator=(const ObjectParams&) = default;
+    // The params moved from are left empty.
+    ObjectParams(ObjectParams&& other) noexcept;
+    ObjectParams& operator=(ObjectParams&& other) noexcept;
+
     // A repeated name replaces the earlier value; answers the param.
     ObjectParam& set(std::string_view name, std::int32_t value);
+    // The same, for a caller that knows the name's bucket (NameTable::bucketOf) already.
+    ObjectParam& set(std::string_view name, std::int32_t value, std::uint32_t bucket) {
+        // What a reader mostly meets: room in place, and a later bucket than the last param
+        // held, so a name none has and whose place is at the end.
+        if (!onHeap() && inPlaceCount_ < kInPlace &&
+            (inPlaceCount_ == 0 || inPlace_[inPlaceCount_ - 1].bucket < bucket)) {
+            ObjectParam& made = inPlace_[inPlaceCount_];
+            made.name.assign(name);
+            made.value = value;
+            made.bucket = bucket;
+            ++inPlaceCount_;
+            return made;
+        }
+        return setInItsPlace(name, value, bucket);
+    }
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
-    void clear() { owned_.clear(); }
+    void clear() noexcept;
     // Room for n params in all, for a reader that knows how many follow.
-    void reserve(std::size_t n) { owned_.reserve(n); }
+    void reserve(std::size_t n);
 
     // The params of a file (each made by makeParam), in its order: the same as set() on each
     // in turn into an empty table (the first of a name keeps its place, the last gives the
     // value), but in time linear in their number, however many a file holds.
     void setLoaded(std::vector<ObjectParam> params);
 
-    using Entries = std::vector<ObjectParam>;
+    using Entries = std::span<const ObjectParam>;
     // In table order: bucket 0 first, insertion order within a bucket.
-    const Entries& entries() const { return owned_; }
-    int count() const { return static_cast<int>(owned_.size()); }
-    bool empty() const { return owned_.empty(); }
+    Entries entries() const { return onHeap() ? Entries(heap_) : Entries(inPlace_.data(), inPlaceCount_); }
+    int count() const { return static_cast<int>(entries().size()); }
+    bool empty() const { return entries().empty(); }
+    // Bytes held outside the object: none while the params fit in place.
+    std::size_t heapBytes() const { return heap_.capacity() * sizeof(ObjectParam); }
 
     // Each value shifted right one bit (arithmetic).
     void halve();
 
-    bool operator==(const ObjectParams&) const = default;
+    bool operator==(const ObjectParams& other) const;
 
 private:
-    Entries owned_;
+    bool onHeap() const { return !heap_.empty(); }
+    std::span<ObjectParam> held() {
+        return onHeap() ? std::span<ObjectParam>(heap_) : std::span(inPlace_.data(), inPlaceCount_);
+    }
+    ObjectParam& setInItsPlace(std::string_view name, std::int32_t value, std::uint32_t bucket);
+    // Takes a param made for position `at` when the params are, or are to be, on the heap.
+    ObjectParam& insertOnHeap(std::size_t at, ObjectParam made);
+
+    // Either the first inPlaceCount_ of inPlace_ hold the params (the rest are empty) or,
+    // past kInPlace, heap_ holds them all and inPlaceCount_ is 0.
+    std::array<ObjectParam, kInPlace> inPlace_{};
+    std::uint32_t inPlaceCount_ = 0;
+    std::vector<ObjectParam> heap_;
 };
 
 }  // namespace glimmor

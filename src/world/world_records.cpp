@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "world/builtin_kinds.h"
 #include "world/ids.h"
 
 namespace glimmor {
@@ -35,16 +36,17 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
     }
 }
 
-bool readParams(ByteReader& in, ObjectParams& params) {
+bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     const int n = in.count(kParamRecordMin);
     params.clear();
     // An object holds a handful: each goes straight into its place, as set() puts it.
     if (n <= kParamsSetOneByOne) {
         params.reserve(static_cast<std::size_t>(n));
+        const ObjectKindInfo* info = objectKindInfo(kind);
         for (int i = 0; i < n && in.ok(); ++i) {
             const std::string_view name = in.text();
             const std::int32_t value = in.i32();
-            if (in.ok()) params.set(name, value);
+            if (in.ok()) params.set(name, value, paramBucket(info, name));
         }
         return in.ok();
     }
@@ -107,7 +109,7 @@ std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
     dx = static_cast<std::int8_t>(p[14]);
     dy = static_cast<std::int8_t>(p[15]);
     readOptionalString(in, code);
-    if (!readParams(in, params)) return nullptr;
+    if (!readParams(in, params, kind)) return nullptr;
     return o;
 }
 
@@ -132,7 +134,7 @@ std::unique_ptr<GameObject> readMemberObject(ByteReader& in, const std::string& 
     o->dx = in.i8();
     o->dy = in.i8();
     readOptionalString(in, o->code);
-    if (!readParams(in, o->params)) return nullptr;
+    if (!readParams(in, o->params, o->kind)) return nullptr;
     return o;
 }
 

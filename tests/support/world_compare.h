@@ -11,9 +11,9 @@ namespace glimmor::testing_world {
 
 inline void expectSameParams(const ObjectParams& a, const ObjectParams& b) {
     ASSERT_EQ(a.count(), b.count());
-    for (int i = 0; i < a.count(); ++i) {
-        EXPECT_EQ(a.entries().at(i).name, b.entries().at(i).name);
-        EXPECT_EQ(a.entries().at(i).value, b.entries().at(i).value);
+    for (std::size_t i = 0; i < a.entries().size(); ++i) {
+        EXPECT_EQ(a.entries()[i].name, b.entries()[i].name);
+        EXPECT_EQ(a.entries()[i].value, b.entries()[i].value);
     }
 }
 

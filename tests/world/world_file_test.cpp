@@ -298,6 +298,45 @@ TEST(WorldFile, AnObjectsParamsLoadAsEnteredOneByOne) {
     }
 }
 
+// A kind's own param names, spelt as the kind spells them or in other letter case, in any
+// order and mixed with other names, load as entering each in turn gives.
+TEST(WorldFile, AKindsOwnParamsLoadAsEnteredOneByOne) {
+    struct Case {
+        BuiltinKind kind;
+        std::vector<std::pair<std::string, int>> stored;
+    };
+    const Case cases[] = {
+        {BuiltinKind::Tiger, {{"FiringRate", 1}, {"Intelligence", 2}, {"FiringType", 3}}},
+        {BuiltinKind::Tiger,
+         {{"FiringType", 1},
+          {"intelligence", 2},
+          {"Rate", 3},
+          {"FiringRate", 4},
+          {"INTELLIGENCE", 5},
+          {"firingrate", 6}}},
+        {BuiltinKind::Bear,
+         {{"sensitivity", 1}, {"Sensitivity", 2}, {"Intelligence", 3}, {"SENSITIVITY", 4}}},
+        {BuiltinKind::Passage, {{"Direction", 1}, {"Board", 2}, {"Board", 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.stored));
+        FileBytes file;
+        file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+        file.str("Some").u8(kindByte(c.kind)).u8(153).u8(6).i32(77).u8(3);
+        for (int i = 0; i < 8; ++i) file.u8(0);
+        file.i32(0).i32(static_cast<int>(c.stored.size()));
+        ObjectParams entered;
+        for (const auto& [name, value] : c.stored) {
+            file.str(name).i32(value);
+            entered.set(name, value);
+        }
+        file.append(emptyTail());
+        World world;
+        ASSERT_TRUE(decodeWorld(file.b, world));
+        EXPECT_EQ(world.boards.at(0)->objects().at(0)->params, entered);
+    }
+}
+
 // A file may hold several records of one name (and a custom type named like a built-in
 // one): every record is kept in file order, lookups find the first, and saving writes
 // the file again byte for byte.

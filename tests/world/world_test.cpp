@@ -415,12 +415,57 @@ TEST(ObjectParams, ListInNameTableOrderAndReplaceByName) {
     ASSERT_EQ(params.count(), 12);
     EXPECT_EQ(params.value("RATE"), 5);
     const auto expected = table.entries();
-    for (int i = 0; i < params.count(); ++i)
-        EXPECT_EQ(params.entries().at(i).name, expected[static_cast<std::size_t>(i)].key);
+    for (std::size_t i = 0; i < params.entries().size(); ++i)
+        EXPECT_EQ(params.entries()[i].name, expected[i].key);
     EXPECT_TRUE(params.remove("direction"));
     EXPECT_FALSE(params.remove("direction"));
     EXPECT_EQ(params.count(), 11);
     EXPECT_EQ(params.value("Direction"), std::nullopt);
+}
+
+// The first few params are kept inside the object and more on the heap: whichever holds
+// them, a count that crosses between the two keeps the table order, and copies, moves and
+// removals give the same params.
+TEST(ObjectParams, KeepTheirOrderInPlaceAndOnTheHeap) {
+    // Buckets 9, 7, 11, 1, 2, 0: most new names land before earlier ones, the fourth (the
+    // first on the heap) at the front.
+    const std::vector<std::string> names = {"Intelligence", "Period",    "FiringType",
+                                            "Rate",         "Direction", "MovementSpeed"};
+    for (std::size_t n = 1; n <= names.size(); ++n) {
+        SCOPED_TRACE(n);
+        ObjectParams params;
+        NameTable<int> table;
+        int dummy = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            params.set(names[i], static_cast<std::int32_t>(i));
+            table.set(names[i], &dummy);
+        }
+        const auto expectOrder = [&](const ObjectParams& got) {
+            const auto expected = table.entries();
+            ASSERT_EQ(got.entries().size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(got.entries()[i].name, expected[i].key);
+        };
+        expectOrder(params);
+        EXPECT_EQ(params.heapBytes() > 0, n > ObjectParams::kInPlace);
+
+        ObjectParams copied = params;
+        EXPECT_TRUE(copied == params);
+        ObjectParams moved = std::move(copied);
+        EXPECT_TRUE(moved == params);
+        EXPECT_TRUE(copied.empty());
+
+        // Removing the param that lists first shifts the others up and keeps their values.
+        const std::string first = params.entries()[0].name;
+        const std::int32_t lastValue = params.entries().back().value;
+        EXPECT_TRUE(moved.remove(first));
+        table.take(first);
+        expectOrder(moved);
+        if (n > 1) EXPECT_EQ(moved.entries().back().value, lastValue);
+        EXPECT_FALSE(moved == params);
+        moved.set(first, *params.value(first));
+        EXPECT_TRUE(moved == params);
+    }
 }
 
 struct LoadedParamsCase {
@@ -465,9 +510,9 @@ TEST_P(LoadedParams, MatchSetOneByOne) {
     ObjectParams loaded;
     loaded.setLoaded(std::move(read));
     ASSERT_EQ(loaded.count(), oneByOne.count());
-    for (int i = 0; i < loaded.count(); ++i) {
-        EXPECT_EQ(loaded.entries().at(i).name, oneByOne.entries().at(i).name) << i;
-        EXPECT_EQ(loaded.entries().at(i).value, oneByOne.entries().at(i).value) << i;
+    for (std::size_t i = 0; i < loaded.entries().size(); ++i) {
+        EXPECT_EQ(loaded.entries()[i].name, oneByOne.entries()[i].name) << i;
+        EXPECT_EQ(loaded.entries()[i].value, oneByOne.entries()[i].value) << i;
     }
     EXPECT_TRUE(loaded == oneByOne);
 }

@@ -31,7 +31,7 @@ std::size_t heapOf(const std::string& text) {
 
 std::size_t bytesOfObject(const GameObject& object) {
     std::size_t n = sizeof(GameObject) + heapOf(object.name);
-    n += object.params.entries().capacity() * sizeof(ObjectParam);
+    n += object.params.heapBytes();
     for (const ObjectParam& p : object.params.entries()) n += heapOf(p.name);
     if (object.code) n += heapOf(*object.code);
     return n;

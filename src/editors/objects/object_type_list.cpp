@@ -192,7 +192,7 @@ void ParamList::removeSelected() {
 
 int ParamList::indexOf(std::string_view name) const {
     if (!params_) return 0;
-    const ObjectParams::Entries& entries = params_->entries();
+    const ObjectParams::Entries entries = params_->entries();
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (entries[i].name == name) return static_cast<int>(i);
     return 0;
