@@ -118,6 +118,22 @@ public:
         return std::string_view(reinterpret_cast<const char*>(p), size);
     }
     std::string_view text() { return optionalText().value_or(std::string_view()); }
+    // Steps past the next stored string when it is exactly `expected` (its length, its text and
+    // the closing NUL), for a reader that knows what nearly every string at a place holds: one
+    // compare then stands for looking for the NUL and comparing the text. Anything else leaves
+    // the reader as it was.
+    bool skipText(std::string_view expected) {
+        const std::size_t n = expected.size() + 1;
+        if (!ok_ || bytes_.size() - pos_ < 4 + n) return false;
+        const std::uint8_t* p = bytes_.data() + pos_;
+        const std::uint32_t length = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
+                                     (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+        if (length != n || p[4 + expected.size()] != 0 ||
+            std::memcmp(p + 4, expected.data(), expected.size()) != 0)
+            return false;
+        pos_ += 4 + n;
+        return true;
+    }
     std::optional<std::string> optionalString() {
         if (const auto t = optionalText()) return std::string(*t);
         return std::nullopt;
@@ -125,7 +141,15 @@ public:
     std::string string() { return std::string(text()); }
     // A record count that could fit in what is left, each record taking at least
     // minRecordBytes; anything else fails the reader and answers 0.
-    int count(std::size_t minRecordBytes);
+    int count(std::size_t minRecordBytes) {
+        const std::int32_t n = i32();
+        if (!ok_) return 0;
+        if (n < 0 || (minRecordBytes > 0 && static_cast<std::size_t>(n) > remaining() / minRecordBytes)) {
+            ok_ = false;
+            return 0;
+        }
+        return n;
+    }
 
 private:
     std::span<const std::uint8_t> bytes_;

@@ -36,6 +36,16 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
     }
 }
 
+// Steps past the next stored param name when it is one of the kind's own, spelt as the table
+// spells it, and answers that param of the table; else null, with nothing read. Nearly every
+// param a file holds is one of them.
+const DefaultParam* skipOwnParamName(ByteReader& in, const ObjectKindInfo* info) {
+    if (info)
+        for (int k = 0; k < info->paramCount; ++k)
+            if (in.skipText(info->params[k].name)) return &info->params[k];
+    return nullptr;
+}
+
 bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     const int n = in.count(kParamRecordMin);
     params.clear();
@@ -44,9 +54,17 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
         params.reserve(static_cast<std::size_t>(n));
         const ObjectKindInfo* info = objectKindInfo(kind);
         for (int i = 0; i < n && in.ok(); ++i) {
-            const std::string_view name = in.text();
+            std::string_view name;
+            std::uint32_t bucket = 0;
+            if (const DefaultParam* own = skipOwnParamName(in, info)) {
+                name = own->name;
+                bucket = own->bucket;
+            } else {
+                name = in.text();
+                bucket = paramBucket(info, name);
+            }
             const std::int32_t value = in.i32();
-            if (in.ok()) params.set(name, value, paramBucket(info, name));
+            if (in.ok()) params.set(name, value, bucket);
         }
         return in.ok();
     }
@@ -86,11 +104,11 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 }
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
-    auto o = std::make_unique<GameObject>();
+    // A stored length of 0 keeps the default name.
+    const std::optional<std::string_view> storedName = in.optionalText();
+    auto o = storedName ? std::make_unique<GameObject>(*storedName) : std::make_unique<GameObject>();
     auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name, params,
            code] = o->fields();
-    // A stored length of 0 keeps the default name.
-    if (const auto stored = in.optionalText()) name = *stored;
     // The fixed fields after the name, taken at once.
     const std::uint8_t* p = in.take(kPlacedObjectFixed);
     if (!p) return nullptr;
