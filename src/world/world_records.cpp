@@ -38,11 +38,12 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
 
 // Steps past the next stored param name when it is one of the kind's own, spelt as the table
 // spells it, and answers that param of the table; else null, with nothing read. Nearly every
-// param a file holds is one of them.
-const DefaultParam* skipOwnParamName(ByteReader& in, const ObjectKindInfo* info) {
+// param a file holds is one of them, stored in table order: only those of a later bucket than
+// the param before (`after`, -1 for none) are compared.
+const DefaultParam* skipOwnParamName(ByteReader& in, const ObjectKindInfo* info, std::int64_t after) {
     if (info)
         for (int k = 0; k < info->paramCount; ++k)
-            if (in.skipText(info->params[k].name)) return &info->params[k];
+            if (info->params[k].bucket > after && in.skipText(info->params[k].name)) return &info->params[k];
     return nullptr;
 }
 
@@ -53,10 +54,11 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     if (n <= kParamsSetOneByOne) {
         params.reserve(static_cast<std::size_t>(n));
         const ObjectKindInfo* info = objectKindInfo(kind);
+        std::int64_t lastBucket = -1;
         for (int i = 0; i < n && in.ok(); ++i) {
             std::string_view name;
             std::uint32_t bucket = 0;
-            if (const DefaultParam* own = skipOwnParamName(in, info)) {
+            if (const DefaultParam* own = skipOwnParamName(in, info, lastBucket)) {
                 name = own->name;
                 bucket = own->bucket;
             } else {
@@ -65,6 +67,7 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
             }
             const std::int32_t value = in.i32();
             if (in.ok()) params.set(name, value, bucket);
+            lastBucket = bucket;
         }
         return in.ok();
     }
