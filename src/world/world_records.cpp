@@ -36,15 +36,14 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
     }
 }
 
-// Steps past the next stored param name when it is one of the kind's own, spelt as the table
-// spells it, and answers that param of the table; else null, with nothing read. Nearly every
-// param a file holds is one of them, stored in table order: only those of a later bucket than
-// the param before (`after`, -1 for none) are compared.
-const DefaultParam* skipOwnParamName(ByteReader& in, const ObjectKindInfo* info, std::int64_t after) {
+// Steps past the next stored param name when it is one of the kind's own from the `from`th on,
+// spelt as the table spells it, and answers its place in the table; else -1, with nothing read.
+// Nearly every param a file holds is one of them, stored in the order the table lists them.
+int skipOwnParamName(ByteReader& in, const ObjectKindInfo* info, int from) {
     if (info)
-        for (int k = 0; k < info->paramCount; ++k)
-            if (info->params[k].bucket > after && in.skipText(info->params[k].name)) return &info->params[k];
-    return nullptr;
+        for (int k = from; k < info->paramCount; ++k)
+            if (in.skipText(info->params[k].name)) return k;
+    return -1;
 }
 
 bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
@@ -54,20 +53,20 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     if (n <= kParamsSetOneByOne) {
         params.reserve(static_cast<std::size_t>(n));
         const ObjectKindInfo* info = objectKindInfo(kind);
-        std::int64_t lastBucket = -1;
+        int nextOwn = 0;
         for (int i = 0; i < n && in.ok(); ++i) {
             std::string_view name;
             std::uint32_t bucket = 0;
-            if (const DefaultParam* own = skipOwnParamName(in, info, lastBucket)) {
-                name = own->name;
-                bucket = own->bucket;
+            if (const int own = skipOwnParamName(in, info, nextOwn); own >= 0) {
+                name = info->params[own].name;
+                bucket = info->params[own].bucket;
+                nextOwn = own + 1;
             } else {
                 name = in.text();
                 bucket = paramBucket(info, name);
             }
             const std::int32_t value = in.i32();
             if (in.ok()) params.set(name, value, bucket);
-            lastBucket = bucket;
         }
         return in.ok();
     }
