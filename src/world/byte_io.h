@@ -118,21 +118,18 @@ public:
         return std::string_view(reinterpret_cast<const char*>(p), size);
     }
     std::string_view text() { return optionalText().value_or(std::string_view()); }
-    // Steps past the next stored string when it is exactly `expected` (its length, its text and
-    // the closing NUL), for a reader that knows what nearly every string at a place holds: one
-    // compare then stands for looking for the NUL and comparing the text. Anything else leaves
-    // the reader as it was.
-    bool skipText(std::string_view expected) {
-        const std::size_t n = expected.size() + 1;
-        if (!ok_ || bytes_.size() - pos_ < 4 + n) return false;
+    // The i32 after a stored string that is exactly `name` (its length, its text and the closing
+    // NUL), for a reader that knows what nearly every string at a place holds: one compare then
+    // stands for looking for the NUL and comparing the text. Anything else answers none, with
+    // nothing read.
+    std::optional<std::int32_t> valueNamed(std::string_view name) {
+        const std::size_t n = name.size() + 1;
+        if (!ok_ || bytes_.size() - pos_ < 4 + n + 4) return std::nullopt;
         const std::uint8_t* p = bytes_.data() + pos_;
-        const std::uint32_t length = std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) |
-                                     (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-        if (length != n || p[4 + expected.size()] != 0 ||
-            std::memcmp(p + 4, expected.data(), expected.size()) != 0)
-            return false;
-        pos_ += 4 + n;
-        return true;
+        if (little32(p) != n || p[4 + name.size()] != 0 || std::memcmp(p + 4, name.data(), name.size()) != 0)
+            return std::nullopt;
+        pos_ += 4 + n + 4;
+        return static_cast<std::int32_t>(little32(p + 4 + n));
     }
     std::optional<std::string> optionalString() {
         if (const auto t = optionalText()) return std::string(*t);
@@ -152,6 +149,11 @@ public:
     }
 
 private:
+    static std::uint32_t little32(const std::uint8_t* p) {
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+               (std::uint32_t{p[3]} << 24);
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool ok_ = true;

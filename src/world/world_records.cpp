@@ -36,16 +36,6 @@ void writeParams(ByteWriter& out, const ObjectParams& params) {
     }
 }
 
-// Steps past the next stored param name when it is one of the kind's own from the `from`th on,
-// spelt as the table spells it, and answers its place in the table; else -1, with nothing read.
-// Nearly every param a file holds is one of them, stored in the order the table lists them.
-int skipOwnParamName(ByteReader& in, const ObjectKindInfo* info, int from) {
-    if (info)
-        for (int k = from; k < info->paramCount; ++k)
-            if (in.skipText(info->params[k].name)) return k;
-    return -1;
-}
-
 bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     const int n = in.count(kParamRecordMin);
     params.clear();
@@ -53,20 +43,21 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     if (n <= kParamsSetOneByOne) {
         params.reserve(static_cast<std::size_t>(n));
         const ObjectKindInfo* info = objectKindInfo(kind);
-        int nextOwn = 0;
-        for (int i = 0; i < n && in.ok(); ++i) {
-            std::string_view name;
-            std::uint32_t bucket = 0;
-            if (const int own = skipOwnParamName(in, info, nextOwn); own >= 0) {
-                name = info->params[own].name;
-                bucket = info->params[own].bucket;
-                nextOwn = own + 1;
-            } else {
-                name = in.text();
-                bucket = paramBucket(info, name);
+        int i = 0;
+        // Nearly every param a file holds is one of the kind's own, spelt as the table spells
+        // it, in the order the table lists them: each is taken with one compare of its bytes.
+        // A kind's own param not stored next is passed over, as a later one may be.
+        for (int own = 0; info && own < info->paramCount && i < n; ++own) {
+            const DefaultParam& p = info->params[own];
+            if (const std::optional<std::int32_t> value = in.valueNamed(p.name)) {
+                params.set(p.name, *value, p.bucket);
+                ++i;
             }
+        }
+        for (; i < n && in.ok(); ++i) {
+            const std::string_view name = in.text();
             const std::int32_t value = in.i32();
-            if (in.ok()) params.set(name, value, bucket);
+            if (in.ok()) params.set(name, value, paramBucket(info, name));
         }
         return in.ok();
     }
