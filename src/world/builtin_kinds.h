@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -164,8 +165,23 @@ constexpr bool paramsListedInTableOrder() {
 }
 static_assert(paramsListedInTableOrder());
 
-// The table row of an object kind 13..45, or null (17 and 12 have none).
-const ObjectKindInfo* objectKindInfo(std::uint8_t kind);
+namespace detail {
+// The row of each kind byte in kObjectKinds, or -1.
+inline constexpr auto kKindRows = [] {
+    std::array<int, 256> rows{};
+    rows.fill(-1);
+    for (std::size_t i = std::size(kObjectKinds); i-- > 0;)
+        rows[kindByte(kObjectKinds[i].kind)] = static_cast<int>(i);
+    return rows;
+}();
+}  // namespace detail
+
+// The table row of an object kind 13..45, or null (17 and 12 have none). Inline, as a reader
+// asks it of every object.
+inline const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
+    const int row = detail::kKindRows[kind];
+    return row < 0 ? nullptr : &kObjectKinds[row];
+}
 
 // The bucket (NameTable::bucketOf) of a param name of an object of the given kind (a row of
 // objectKindInfo, or null). The kind's own param names, spelt as the table spells them,
