@@ -7,25 +7,6 @@
 
 namespace glimmor {
 
-namespace {
-
-constexpr std::size_t kKindRowCount = std::size(kObjectKinds);
-
-// The row of each kind byte in kObjectKinds, or -1.
-constexpr auto kKindRows = [] {
-    std::array<int, 256> rows{};
-    rows.fill(-1);
-    for (std::size_t i = kKindRowCount; i-- > 0;) rows[kindByte(kObjectKinds[i].kind)] = static_cast<int>(i);
-    return rows;
-}();
-
-}  // namespace
-
-const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
-    const int row = kKindRows[kind];
-    return row < 0 ? nullptr : &kObjectKinds[row];
-}
-
 std::unique_ptr<ObjectType> builtinObjectKind(int kind) {
     if (kind < 0 || kind > 255) return nullptr;
     const ObjectKindInfo* info = objectKindInfo(static_cast<std::uint8_t>(kind));

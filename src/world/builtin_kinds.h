@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -109,6 +110,8 @@ struct ObjectKindInfo {
     int paramCount;
 };
 
+// Each kind's params are listed in table order (by bucket), the order an object lists them and
+// a file stores them in, so that a reader meets them in the order they are listed here.
 inline constexpr ObjectKindInfo kObjectKinds[] = {
     {BuiltinKind::Object, "Object", 1, 0x1F, {}, 0},
     {BuiltinKind::Custom, "Custom", 33, 0x1F, {}, 0},
@@ -127,18 +130,18 @@ inline constexpr ObjectKindInfo kObjectKinds[] = {
     {BuiltinKind::Clockwise, "Clockwise", 47, 0x1F, {}, 0},
     {BuiltinKind::Counter, "Counter", 92, 0x1F, {}, 0},
     {BuiltinKind::Bear, "Bear", 153, 0x06, {{"Sensitivity", 8}}, 1},
-    {BuiltinKind::Ruffian, "Ruffian", 5, 0x0D, {{"Intelligence", 8}, {"RestingTime", 8}}, 2},
+    {BuiltinKind::Ruffian, "Ruffian", 5, 0x0D, {{"RestingTime", 8}, {"Intelligence", 8}}, 2},
     {BuiltinKind::Slime, "Slime", 42, 0x1F, {{"MovementSpeed", 8}}, 1},
     {BuiltinKind::Shark, "Shark", 30, 0x98, {{"Intelligence", 8}}, 1},
     {BuiltinKind::SpinningGun,
      "SpinningGun",
      24,
      0x1F,
-     {{"Intelligence", 8}, {"FiringRate", 8}, {"FiringType", 0}},
+     {{"FiringRate", 8}, {"Intelligence", 8}, {"FiringType", 0}},
      3},
     {BuiltinKind::Pusher, "Pusher", 16, 0x1F, {{"Direction", 0}}, 1},
     {BuiltinKind::Lion, "Lion", 234, 0x0C, {{"Intelligence", 8}}, 1},
-    {BuiltinKind::Tiger, "Tiger", 227, 0x0B, {{"Intelligence", 8}, {"FiringRate", 8}, {"FiringType", 0}}, 3},
+    {BuiltinKind::Tiger, "Tiger", 227, 0x0B, {{"FiringRate", 8}, {"Intelligence", 8}, {"FiringType", 0}}, 3},
     {BuiltinKind::Head, "Head", 233, 0x1F, {{"Intelligence", 8}, {"Deviance", 8}}, 2},
     {BuiltinKind::Segment, "Segment", 79, 0x1F, {}, 0},
     {BuiltinKind::Boulder, "Boulder", 254, 0x1F, {}, 0},
@@ -148,14 +151,37 @@ inline constexpr ObjectKindInfo kObjectKinds[] = {
      "BlinkWall",
      206,
      0x1F,
-     {{"StartingTime", 8}, {"Period", 8}, {"Direction", 0}},
+     {{"Direction", 0}, {"Period", 8}, {"StartingTime", 8}},
      3},
     {BuiltinKind::Transporter, "Transporter", 197, 0x1F, {{"Direction", 0}}, 1},
     {BuiltinKind::Portal, "Portal", 21, 0x1F, {}, 0},
 };
 
-// The table row of an object kind 13..45, or null (17 and 12 have none).
-const ObjectKindInfo* objectKindInfo(std::uint8_t kind);
+constexpr bool paramsListedInTableOrder() {
+    for (const ObjectKindInfo& k : kObjectKinds)
+        for (int i = 1; i < k.paramCount; ++i)
+            if (k.params[i - 1].bucket >= k.params[i].bucket) return false;
+    return true;
+}
+static_assert(paramsListedInTableOrder());
+
+namespace detail {
+// The row of each kind byte in kObjectKinds, or -1.
+inline constexpr auto kKindRows = [] {
+    std::array<int, 256> rows{};
+    rows.fill(-1);
+    for (std::size_t i = std::size(kObjectKinds); i-- > 0;)
+        rows[kindByte(kObjectKinds[i].kind)] = static_cast<int>(i);
+    return rows;
+}();
+}  // namespace detail
+
+// The table row of an object kind 13..45, or null (17 and 12 have none). Inline, as a reader
+// asks it of every object.
+inline const ObjectKindInfo* objectKindInfo(std::uint8_t kind) {
+    const int row = detail::kKindRows[kind];
+    return row < 0 ? nullptr : &kObjectKinds[row];
+}
 
 // The bucket (NameTable::bucketOf) of a param name of an object of the given kind (a row of
 // objectKindInfo, or null). The kind's own param names, spelt as the table spells them,

@@ -118,6 +118,19 @@ public:
         return std::string_view(reinterpret_cast<const char*>(p), size);
     }
     std::string_view text() { return optionalText().value_or(std::string_view()); }
+    // The i32 after a stored string that is exactly `name` (its length, its text and the closing
+    // NUL), for a reader that knows what nearly every string at a place holds: one compare then
+    // stands for looking for the NUL and comparing the text. Anything else answers none, with
+    // nothing read.
+    std::optional<std::int32_t> valueNamed(std::string_view name) {
+        const std::size_t n = name.size() + 1;
+        if (!ok_ || bytes_.size() - pos_ < 4 + n + 4) return std::nullopt;
+        const std::uint8_t* p = bytes_.data() + pos_;
+        if (little32(p) != n || p[4 + name.size()] != 0 || std::memcmp(p + 4, name.data(), name.size()) != 0)
+            return std::nullopt;
+        pos_ += 4 + n + 4;
+        return static_cast<std::int32_t>(little32(p + 4 + n));
+    }
     std::optional<std::string> optionalString() {
         if (const auto t = optionalText()) return std::string(*t);
         return std::nullopt;
@@ -125,9 +138,22 @@ public:
     std::string string() { return std::string(text()); }
     // A record count that could fit in what is left, each record taking at least
     // minRecordBytes; anything else fails the reader and answers 0.
-    int count(std::size_t minRecordBytes);
+    int count(std::size_t minRecordBytes) {
+        const std::int32_t n = i32();
+        if (!ok_) return 0;
+        if (n < 0 || (minRecordBytes > 0 && static_cast<std::size_t>(n) > remaining() / minRecordBytes)) {
+            ok_ = false;
+            return 0;
+        }
+        return n;
+    }
 
 private:
+    static std::uint32_t little32(const std::uint8_t* p) {
+        return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+               (std::uint32_t{p[3]} << 24);
+    }
+
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
     bool ok_ = true;

@@ -6,6 +6,8 @@ namespace glimmor {
 
 GameObject::GameObject() : id(takeObjectId()) {}
 
+GameObject::GameObject(std::string_view objectName) : ObjectFields(objectName), id(takeObjectId()) {}
+
 GameObject::GameObject(std::string objectName, std::uint8_t objectKind, std::uint8_t objectGlyph,
                        std::uint8_t objectColour)
     : id(takeObjectId()) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "world/builtin_kinds.h"
 #include "world/object_params.h"
@@ -13,6 +14,10 @@ namespace glimmor {
 // Everything an object stores except its id: one value, so that copying, comparing,
 // reading and writing an object cannot leave a field behind.
 struct ObjectFields {
+    ObjectFields() = default;
+    // Named at once, rather than named "Object" and then renamed.
+    explicit ObjectFields(std::string_view objectName) : name(objectName) {}
+
     // The bytes first and together, so that a board's thousands of objects take less room.
     std::uint8_t kind = kindByte(BuiltinKind::Object);
     std::uint8_t glyph = 1;
@@ -38,6 +43,8 @@ struct ObjectFields {
 class GameObject : public ObjectFields {
 public:
     GameObject();
+    // The other fields as GameObject() makes them: for a reader, which sets them next.
+    explicit GameObject(std::string_view objectName);
     GameObject(std::string name, std::uint8_t kind, std::uint8_t glyph, std::uint8_t colour);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;

@@ -126,15 +126,11 @@ ObjectParam& ObjectParams::insertOnHeap(std::size_t at, ObjectParam made) {
     return *heap_.insert(heap_.begin() + static_cast<std::ptrdiff_t>(at), std::move(made));
 }
 
-void ObjectParams::clear() noexcept {
+void ObjectParams::clearHeld() noexcept {
     // Names are let go of, so that a later copy copies nothing but the params.
     for (std::size_t i = 0; i < inPlaceCount_; ++i) inPlace_[i] = ObjectParam{};
     inPlaceCount_ = 0;
     heap_.clear();
-}
-
-void ObjectParams::reserve(std::size_t n) {
-    if (n > kInPlace) heap_.reserve(n);
 }
 
 void ObjectParams::setLoaded(std::vector<ObjectParam> params) {

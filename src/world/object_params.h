@@ -62,9 +62,14 @@ public:
     ObjectParam* find(std::string_view name) const;
     std::optional<std::int32_t> value(std::string_view name) const;
     bool remove(std::string_view name);
-    void clear() noexcept;
+    void clear() noexcept {
+        // A reader clears the params of each fresh object, which hold none.
+        if (inPlaceCount_ != 0 || !heap_.empty()) clearHeld();
+    }
     // Room for n params in all, for a reader that knows how many follow.
-    void reserve(std::size_t n);
+    void reserve(std::size_t n) {
+        if (n > kInPlace) heap_.reserve(n);
+    }
 
     // The params of a file (each made by makeParam), in its order: the same as set() on each
     // in turn into an empty table (the first of a name keeps its place, the last gives the
@@ -89,6 +94,7 @@ private:
     std::span<ObjectParam> held() {
         return onHeap() ? std::span<ObjectParam>(heap_) : std::span(inPlace_.data(), inPlaceCount_);
     }
+    void clearHeld() noexcept;
     ObjectParam& setInItsPlace(std::string_view name, std::int32_t value, std::uint32_t bucket);
     // Takes a param made for position `at` when the params are, or are to be, on the heap.
     ObjectParam& insertOnHeap(std::size_t at, ObjectParam made);

@@ -43,7 +43,18 @@ bool readParams(ByteReader& in, ObjectParams& params, std::uint8_t kind) {
     if (n <= kParamsSetOneByOne) {
         params.reserve(static_cast<std::size_t>(n));
         const ObjectKindInfo* info = objectKindInfo(kind);
-        for (int i = 0; i < n && in.ok(); ++i) {
+        int i = 0;
+        // Nearly every param a file holds is one of the kind's own, spelt as the table spells
+        // it, in the order the table lists them: each is taken with one compare of its bytes.
+        // A kind's own param not stored next is passed over, as a later one may be.
+        for (int own = 0; info && own < info->paramCount && i < n; ++own) {
+            const DefaultParam& p = info->params[own];
+            if (const std::optional<std::int32_t> value = in.valueNamed(p.name)) {
+                params.set(p.name, *value, p.bucket);
+                ++i;
+            }
+        }
+        for (; i < n && in.ok(); ++i) {
             const std::string_view name = in.text();
             const std::int32_t value = in.i32();
             if (in.ok()) params.set(name, value, paramBucket(info, name));
@@ -86,11 +97,11 @@ void writePlacedObject(ByteWriter& out, const GameObject& o) {
 }
 
 std::unique_ptr<GameObject> readPlacedObject(ByteReader& in) {
-    auto o = std::make_unique<GameObject>();
+    // A stored length of 0 keeps the default name.
+    const std::optional<std::string_view> storedName = in.optionalText();
+    auto o = storedName ? std::make_unique<GameObject>(*storedName) : std::make_unique<GameObject>();
     auto& [kind, glyph, colour, group, dx, dy, reservedA, reservedB, pushType, x, y, reservedC, name, params,
            code] = o->fields();
-    // A stored length of 0 keeps the default name.
-    if (const auto stored = in.optionalText()) name = *stored;
     // The fixed fields after the name, taken at once.
     const std::uint8_t* p = in.take(kPlacedObjectFixed);
     if (!p) return nullptr;

@@ -299,8 +299,10 @@ TEST(WorldFile, AnObjectsParamsLoadAsEnteredOneByOne) {
 }
 
 // A kind's own param names, spelt as the kind spells them or in other letter case, in any
-// order and mixed with other names, load as entering each in turn gives.
+// order and mixed with other names (some of them one letter off, or stored with bytes after
+// the closing NUL), load as entering each in turn gives.
 TEST(WorldFile, AKindsOwnParamsLoadAsEnteredOneByOne) {
+    using namespace std::string_literals;
     struct Case {
         BuiltinKind kind;
         std::vector<std::pair<std::string, int>> stored;
@@ -317,6 +319,13 @@ TEST(WorldFile, AKindsOwnParamsLoadAsEnteredOneByOne) {
         {BuiltinKind::Bear,
          {{"sensitivity", 1}, {"Sensitivity", 2}, {"Intelligence", 3}, {"SENSITIVITY", 4}}},
         {BuiltinKind::Passage, {{"Direction", 1}, {"Board", 2}, {"Board", 3}}},
+        {BuiltinKind::Tiger,
+         {{"FiringTypes", 1},
+          {"Intelligenc", 2},
+          {"FiringRate\0ab"s, 3},
+          {"FiringType\0"s, 4},
+          {"Intelligence", 5},
+          {"FiringRat", 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.stored));
@@ -328,13 +337,34 @@ TEST(WorldFile, AKindsOwnParamsLoadAsEnteredOneByOne) {
         ObjectParams entered;
         for (const auto& [name, value] : c.stored) {
             file.str(name).i32(value);
-            entered.set(name, value);
+            // A stored name ends at its first NUL.
+            entered.set(name.substr(0, name.find('\0')), value);
         }
         file.append(emptyTail());
         World world;
         ASSERT_TRUE(decodeWorld(file.b, world));
         EXPECT_EQ(world.boards.at(0)->objects().at(0)->params, entered);
     }
+}
+
+// A stored name whose closing byte is not a NUL is read whole, even where it starts as one of
+// the kind's own names.
+TEST(WorldFile, AParamNameWithoutItsClosingNulIsReadWhole) {
+    FileBytes file;
+    file.i32(1).append(boardHeader("B", 3, 1, 1)).i32(1);
+    file.str("Some").u8(kindByte(BuiltinKind::Tiger)).u8(153).u8(6).i32(77).u8(3);
+    for (int i = 0; i < 8; ++i) file.u8(0);
+    file.i32(0).i32(1);
+    file.i32(11);
+    for (const char ch : std::string_view("FiringRateX")) file.u8(ch);
+    file.i32(5);
+    file.append(emptyTail());
+    World world;
+    ASSERT_TRUE(decodeWorld(file.b, world));
+    const ObjectParams& params = world.boards.at(0)->objects().at(0)->params;
+    ASSERT_EQ(params.count(), 1);
+    EXPECT_EQ(params.entries()[0].name, "FiringRateX");
+    EXPECT_EQ(params.entries()[0].value, 5);
 }
 
 // A file may hold several records of one name (and a custom type named like a built-in
