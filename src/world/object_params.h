@@ -64,7 +64,7 @@ public:
     bool remove(std::string_view name);
     void clear() noexcept {
         // A reader clears the params of each fresh object, which hold none.
-        if (inPlaceCount_ != 0 || !heap_.empty()) clearHeld();
+        if (!empty()) clearHeld();
     }
     // Room for n params in all, for a reader that knows how many follow.
     void reserve(std::size_t n) {
